@@ -1,0 +1,78 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+template <typename T> bool ParseNumber(const std::string& text, T min, T& out) {
+    T value{};
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size() || value < min) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "Usage: bendrun [options]\n"
+           "\n"
+           "  --help             show this text and exit\n"
+           "  --version          show the version and exit\n"
+           "  --headless         run without a window, on a virtual clock (1/60 s a frame)\n"
+           "  --frames N         headless: stop after N frames (default: run until the game quits)\n"
+           "  --seed N           seed of the random source (default 1)\n"
+           "  --data-dir DIR     keep the save file in DIR instead of the per-user data directory\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        // Flags that take a value read the next argument.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                error = "option '" + flag + "' needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, 1, options.frames)) {
+                error = "option '--frames' needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber<uint32_t>(text, 0, options.seed)) {
+                error = "option '--seed' needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<uint32_t>::max()) + ", not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+            if (options.dataDir.empty()) {
+                error = "option '--data-dir' needs a directory";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    /// Frames to run headless; 0 runs until the game quits.
+    int frames = 0;
+    uint32_t seed = 1;
+    /// Where the save file lives; empty means the per-user data directory.
+    std::string dataDir;
+};
+
+/// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`
+/// with a message naming it.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+/// The text of --help.
+std::string UsageText();
+
+} // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+namespace engine {
+
+/// Shared liveness record of one engine object. The object clears `target` when it dies; handles keep the
+/// record itself alive, so a stale handle reads empty instead of dangling. Main thread only (not atomic).
+struct LifeToken {
+    void* target = nullptr;
+    uint32_t refs = 0;
+};
+
+/// Counted reference to a LifeToken; the building block of Handle<T>.
+class TokenRef {
+public:
+    TokenRef() = default;
+    explicit TokenRef(LifeToken* token) : _token(token) { Retain(); }
+    TokenRef(const TokenRef& other) : _token(other._token) { Retain(); }
+    TokenRef(TokenRef&& other) noexcept : _token(std::exchange(other._token, nullptr)) {}
+    TokenRef& operator=(TokenRef other) noexcept {
+        std::swap(_token, other._token);
+        return *this;
+    }
+    ~TokenRef() { Release(); }
+
+    void* Target() const { return _token ? _token->target : nullptr; }
+    LifeToken* Token() const { return _token; }
+    bool operator==(const TokenRef& other) const { return _token == other._token; }
+
+private:
+    void Retain() {
+        if (_token) ++_token->refs;
+    }
+    void Release() {
+        if (_token && --_token->refs == 0) delete _token;
+    }
+
+    LifeToken* _token = nullptr;
+};
+
+/// Weak reference to a GameObject or Component that reads empty once its target is destroyed.
+template <typename T> class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    template <typename U> Handle(U* target) requires std::is_convertible_v<U*, T*> {
+        if (target) {
+            _ref = target->LifeRef();
+            _ptr = target;
+        }
+    }
+    template <typename U>
+    Handle(const Handle<U>& other) requires std::is_convertible_v<U*, T*>
+        : _ref(other.Ref()), _ptr(other.Get()) {}
+
+    /// The target, or nullptr once it has been destroyed.
+    T* Get() const { return _ref.Target() ? _ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    /// Two handles are equal when they were made from the same object (alive or not).
+    template <typename U> bool operator==(const Handle<U>& other) const { return _ref == other.Ref(); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    const TokenRef& Ref() const { return _ref; }
+
+private:
+    TokenRef _ref;
+    T* _ptr = nullptr;
+};
+
+} // namespace engine

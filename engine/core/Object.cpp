@@ -1,0 +1,14 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+Object::Object() : _token(new LifeToken{this, 1}) {}
+
+Object::~Object() {
+    _token->target = nullptr;
+    if (--_token->refs == 0) delete _token;
+}
+
+void Object::Kill() { _token->target = nullptr; }
+
+} // namespace engine

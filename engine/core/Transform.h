@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+/// Placement of a GameObject in its parent's space, and the object tree's links. Every GameObject has
+/// exactly one, owned by the object; the children themselves are owned by their parent GameObject.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    TokenRef LifeRef() const;
+
+    Transform* parent() const { return _parent; }
+    /// Moves this object under `parent` (nullptr: a root of its scene). With `worldPositionStays` the world
+    /// position, rotation and scale are kept; otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const;
+    Transform& GetChild(std::size_t index) const;
+    /// Position among the siblings (or among the scene's roots).
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform* Find(const std::string& childName) const;
+    Transform& root();
+
+    Vector3 localPosition() const { return _localPosition; }
+    Quaternion localRotation() const { return _localRotation; }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& value);
+    void SetLocalRotation(const Quaternion& value);
+    void SetLocalScale(const Vector3& value);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    /// World scale, ignoring skew (the product of the local scales up the chain).
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    /// Turns the object so that +z points at `target`, +y toward `worldUp`.
+    void LookAt(const Vector3& target, const Vector3& worldUp = math::Up);
+    void LookAt(const Transform& target, const Vector3& worldUp = math::Up);
+    void Translate(const Vector3& delta, bool inWorldSpace = false);
+    void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    /// Bumped on every change of this transform or of one of its ancestors; lets watchers (physics)
+    /// tell whether a pose was written.
+    uint64_t version() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    Matrix4 LocalMatrix() const;
+    void Touch() { ++_localVersion; }
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    Vector3 _localPosition{0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1};
+    uint64_t _localVersion = 0;
+};
+
+} // namespace engine

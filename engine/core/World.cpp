@@ -1,0 +1,465 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+
+/// Runs one lifecycle callback; an exception is logged and the frame goes on.
+template <typename F> void Guarded(Log& log, const Component& component, const char* moment, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        log.Error(std::string(moment) + " of '" + component.gameObject().name + "' failed: " + error.what());
+    }
+}
+
+} // namespace
+
+World::World(std::unique_ptr<Clock> clock, uint32_t seed)
+    : random(seed), _clock(std::move(clock)), _scenes(std::make_unique<SceneManager>(*this)) {}
+
+World::~World() {
+    _scenes->CloseAll();
+    for (auto& entry : _routines)
+        if (entry.coroutine) entry.coroutine.destroy();
+    _routines.clear();
+    // Systems go last: components talk to them while they are torn down.
+    _scenes.reset();
+    while (!_systems.empty()) _systems.pop_back();
+}
+
+void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+    const auto at = std::upper_bound(_systems.begin(), _systems.end(), system->order,
+                                     [](int order, const auto& other) { return order < other->order; });
+    _systems.insert(at, std::move(system));
+}
+
+int World::ExecutionOrderOf(std::type_index type) const {
+    const auto found = _executionOrders.find(type);
+    return found == _executionOrders.end() ? 0 : found->second;
+}
+
+// ---- the frame ----
+
+void World::Frame() {
+    _scenes->ProcessRequests();
+
+    const double realSeconds = _clock->NextFrameSeconds();
+    time._realtime += realSeconds;
+    time._unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, time.maximumDeltaTime));
+    time._deltaTime = time._unscaledDeltaTime * time._timeScale;
+    time._time += time._deltaTime;
+
+    RunFixedSteps();
+    for (auto& system : _systems) system->Input(*this);
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    for (auto& system : _systems) system->LateFrame(*this);
+    RunDestroys();
+    CompactFrameLists();
+    for (auto& system : _systems) system->Render(*this);
+    ++time._frameCount;
+}
+
+void World::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void World::RunRealSeconds(double seconds) {
+    const double end = time.realtimeSinceStartup() + seconds - 1e-9;
+    while (time.realtimeSinceStartup() < end) Frame();
+}
+
+void World::RunFixedSteps() {
+    time._fixedAccumulator += time._deltaTime;
+    int steps = 0;
+    // A small tolerance, so that 1/60 s frames at a 0.02 s step give 50 steps a second, not 49.
+    while (time._fixedAccumulator >= time._fixedDeltaTime * (1 - 1e-6)) {
+        if (steps == time.maximumStepsPerFrame) {
+            time._fixedAccumulator = 0;
+            break;
+        }
+        const float step = time._fixedDeltaTime;
+        time._inFixedStep = true;
+        const std::size_t count = _fixedList.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* component = _fixedList[i])
+                Guarded(log, *component, "FixedUpdate", [&] { component->FixedUpdate(); });
+        for (auto& system : _systems) system->FixedStep(*this, step);
+        time._inFixedStep = false;
+        time._fixedAccumulator -= step;
+        ++time._fixedStepCount;
+        ++steps;
+    }
+}
+
+void World::RunStarts() {
+    // Starts may make new components; they start in this same phase.
+    while (!_pendingStart.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(_pendingStart);
+        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+            const int orderA = a ? a->_executionOrder : 0;
+            const int orderB = b ? b->_executionOrder : 0;
+            return orderA < orderB;
+        });
+        for (const auto& handle : batch) {
+            Component* component = handle.Get();
+            if (!component || component->_started) continue;
+            component->_pendingStart = false;
+            // A component disabled in the meantime starts when it is next enabled.
+            if (!component->isActiveAndEnabled()) continue;
+            component->_started = true;
+            Guarded(log, *component, "Start", [&] { component->Start(); });
+            if (handle && component->isActiveAndEnabled()) AddToFrameLists(*component);
+        }
+    }
+}
+
+void World::RunUpdates() {
+    const std::size_t count = _updateList.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = _updateList[i])
+            Guarded(log, *component, "Update", [&] { component->Update(); });
+}
+
+void World::RunDestroys() {
+    // Destroys requested by OnDestroy handlers are carried out in the same pass.
+    for (bool found = true; found;) {
+        found = false;
+        for (std::size_t i = 0; i < _destroys.size(); ++i) {
+            if (_destroys[i].dueTime > time.time() + 1e-9) continue;
+            const DelayedDestroy due = _destroys[i];
+            _destroys.erase(_destroys.begin() + static_cast<std::ptrdiff_t>(i));
+            found = true;
+            if (Object* target = due.target.Get()) {
+                if (due.isComponent)
+                    DestroyComponentNow(*static_cast<Component*>(target));
+                else
+                    DestroyObjectNow(*static_cast<GameObject*>(target));
+            }
+            break;
+        }
+    }
+}
+
+// ---- frame lists ----
+
+void World::AddToFrameLists(Component& component) {
+    if (component._wantsUpdate && component._updateSlot < 0) {
+        component._updateSlot = static_cast<int>(_updateList.size());
+        _updateList.push_back(&component);
+    }
+    if (component._wantsFixedUpdate && component._fixedSlot < 0) {
+        component._fixedSlot = static_cast<int>(_fixedList.size());
+        _fixedList.push_back(&component);
+    }
+}
+
+void World::RemoveFromFrameLists(Component& component) {
+    if (component._updateSlot >= 0) {
+        _updateList[static_cast<std::size_t>(component._updateSlot)] = nullptr;
+        component._updateSlot = -1;
+        _framelistsDirty = true;
+    }
+    if (component._fixedSlot >= 0) {
+        _fixedList[static_cast<std::size_t>(component._fixedSlot)] = nullptr;
+        component._fixedSlot = -1;
+        _framelistsDirty = true;
+    }
+}
+
+void World::CompactFrameLists() {
+    if (!_framelistsDirty) return;
+    _framelistsDirty = false;
+    std::erase(_updateList, nullptr);
+    std::erase(_fixedList, nullptr);
+    for (std::size_t i = 0; i < _updateList.size(); ++i) _updateList[i]->_updateSlot = static_cast<int>(i);
+    for (std::size_t i = 0; i < _fixedList.size(); ++i) _fixedList[i]->_fixedSlot = static_cast<int>(i);
+}
+
+// ---- objects and their lifecycle ----
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    if (!parent) return _scenes->GetActiveScene().CreateGameObject(std::move(name));
+    GameObject& parentObject = parent->gameObject();
+    parentObject._children.push_back(std::make_unique<GameObject>(*this, parentObject.scene(), std::move(name)));
+    GameObject& child = *parentObject._children.back();
+    child._transform._parent = parent;
+    child._activeInHierarchy = parentObject._activeInHierarchy;
+    return child;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject& root = CreateGameObject(prefab.name, parent);
+    try {
+        if (prefab.build) prefab.build(root);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return root;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    BeginBuild();
+    GameObject& root = CreateGameObject(prefab.name, parent);
+    root.transform().SetPositionAndRotation(position, rotation);
+    try {
+        if (prefab.build) prefab.build(root);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return root;
+}
+
+void World::BeginBuild() { ++_buildDepth; }
+
+void World::EndBuild() {
+    if (--_buildDepth > 0) return;
+    std::vector<Handle<Component>> built;
+    built.swap(_builtComponents);
+    std::stable_sort(built.begin(), built.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+        const int orderA = a ? a->_executionOrder : 0;
+        const int orderB = b ? b->_executionOrder : 0;
+        return orderA < orderB;
+    });
+    for (const auto& handle : built) {
+        Component* component = handle.Get();
+        if (component && !component->_awoken && !component->_destroying &&
+            component->gameObject().activeInHierarchy())
+            AwakeComponent(*component);
+    }
+}
+
+void World::OnComponentAttached(Component& component) {
+    if (_buildDepth > 0)
+        _builtComponents.emplace_back(&component);
+    else if (component.gameObject().activeInHierarchy())
+        AwakeComponent(component);
+}
+
+void World::AwakeComponent(Component& component) {
+    component._awoken = true;
+    Handle<Component> alive(&component);
+    Guarded(log, component, "Awake", [&] { component.Awake(); });
+    if (alive && component.isActiveAndEnabled()) ActivateComponent(component);
+}
+
+void World::ActivateComponent(Component& component) {
+    Guarded(log, component, "OnEnable", [&] { component.OnEnable(); });
+    if (component._destroying || !component.isActiveAndEnabled()) return;
+    if (component._started) {
+        AddToFrameLists(component);
+    } else if (!component._pendingStart) {
+        component._pendingStart = true;
+        _pendingStart.emplace_back(&component);
+    }
+}
+
+void World::DeactivateComponent(Component& component) {
+    RemoveFromFrameLists(component);
+    Guarded(log, component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    _destroys.push_back({Handle<Object>(&object), false, time.time() + std::max(0.0f, delay)});
+}
+
+void World::Destroy(Component& component, float delay) {
+    _destroys.push_back({Handle<Object>(&component), true, time.time() + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+
+void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void World::DestroyObjectNow(GameObject& object) {
+    if (object._destroyed) return;
+    object.MarkDestroyed();
+    TearDown(object);
+    if (GameObject* parent = object.Parent()) {
+        auto& siblings = parent->_children;
+        const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                        [&](const auto& sibling) { return sibling.get() == &object; });
+        if (found != siblings.end()) siblings.erase(found);
+    } else {
+        object.scene().TakeRoot(object).reset();
+    }
+}
+
+void World::TearDown(GameObject& object) {
+    // Children last to first, then this object's components last to first.
+    for (std::size_t i = object._children.size(); i-- > 0;) TearDown(*object._children[i]);
+    for (std::size_t i = object._components.size(); i-- > 0;) {
+        Component& component = *object._components[i];
+        if (component._destroying) continue;
+        const bool wasActive = component.isActiveAndEnabled();
+        component._destroying = true;
+        if (!component._awoken) {
+            component.Kill();
+            continue;
+        }
+        StopRoutinesOf(component);
+        RemoveFromFrameLists(component);
+        if (wasActive) Guarded(log, component, "OnDisable", [&] { component.OnDisable(); });
+        Guarded(log, component, "OnDestroy", [&] { component.OnDestroy(); });
+        component.Kill();
+    }
+    object.Kill();
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component._destroying) return;
+    const bool wasActive = component.isActiveAndEnabled();
+    component._destroying = true;
+    if (component._awoken) {
+        StopRoutinesOf(component);
+        RemoveFromFrameLists(component);
+        if (wasActive) Guarded(log, component, "OnDisable", [&] { component.OnDisable(); });
+        Guarded(log, component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    component.Kill();
+    auto& owned = component.gameObject()._components;
+    const auto found =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    if (found != owned.end()) owned.erase(found);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    Scene& kept = _scenes->keptScene();
+    if (&root.scene() == &kept) return;
+    kept.AdoptRoot(root.scene().TakeRoot(root), kept.rootCount());
+    root.MoveToScene(kept);
+}
+
+template <typename F> void World::ForEachRoot(F&& visit) const {
+    for (std::size_t s = 0; s < _scenes->sceneCount(); ++s) {
+        Scene& scene = _scenes->GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.rootCount(); ++r) visit(scene.GetRoot(r));
+    }
+    Scene& kept = _scenes->keptScene();
+    for (std::size_t r = 0; r < kept.rootCount(); ++r) visit(kept.GetRoot(r));
+}
+
+GameObject* World::Find(const std::string& name) const {
+    GameObject* found = nullptr;
+    const std::function<void(GameObject&)> search = [&](GameObject& object) {
+        if (found || object.isDestroyed()) return;
+        if (object.name == name) {
+            found = &object;
+            return;
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) search(object.GetChild(i));
+    };
+    ForEachRoot(search);
+    return found;
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    Routine::Coroutine coroutine = routine.Release();
+    if (!coroutine) return {};
+    if (owner._destroying || !owner.gameObject().activeInHierarchy()) {
+        log.Warning("Routine not started: '" + owner.gameObject().name + "' is inactive");
+        coroutine.destroy();
+        return {};
+    }
+    coroutine.promise().world = this;
+    const uint64_t id = _nextRoutineId++;
+    _routines.push_back({id, &owner, coroutine});
+    RoutineEntry entry = _routines.back();
+    if (Resume(entry)) StopRoutine({id});
+    return {id};
+}
+
+bool World::Resume(RoutineEntry& entry) {
+    Routine::Coroutine coroutine = entry.coroutine;
+    // A routine may stop itself (or destroy its owner) while it runs; its frame is freed after it yields.
+    const uint64_t outerId = std::exchange(_resumingId, entry.id);
+    const bool outerStop = std::exchange(_stopResuming, false);
+    coroutine.resume();
+    const bool stopped = std::exchange(_stopResuming, outerStop);
+    _resumingId = outerId;
+    if (stopped) return true;
+    if (auto error = coroutine.promise().error) {
+        coroutine.promise().error = nullptr;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+            log.Error("Routine of '" + entry.owner->gameObject().name + "' failed: " + failure.what());
+        } catch (...) {
+            log.Error("Routine of '" + entry.owner->gameObject().name + "' failed");
+        }
+        return true;
+    }
+    return coroutine.done();
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+    for (auto& entry : _routines) {
+        if (entry.id != handle.id || !entry.coroutine) continue;
+        StopEntry(entry);
+        return;
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+    for (auto& entry : _routines)
+        if (entry.owner == &owner && entry.coroutine) StopEntry(entry);
+}
+
+void World::StopEntry(RoutineEntry& entry) {
+    if (entry.id == _resumingId) {
+        _stopResuming = true;
+        return;
+    }
+    entry.coroutine.destroy();
+    entry.coroutine = nullptr;
+}
+
+bool World::IsRoutineRunning(const RoutineHandle& handle) const {
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [&](const RoutineEntry& entry) { return entry.id == handle.id && entry.coroutine; });
+}
+
+std::size_t World::routineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const RoutineEntry& entry) { return entry.coroutine; }));
+}
+
+bool World::WaitIsOver(const Routine::promise_type& promise) const {
+    if (time.frameCount() <= promise.suspendedAtFrame) return false;
+    switch (promise.wait.kind) {
+    case Wait::Kind::NextFrame: return true;
+    case Wait::Kind::GameSeconds: return time.time() >= promise.deadline - 1e-9;
+    case Wait::Kind::RealSeconds: return time.realtimeSinceStartup() >= promise.deadline - 1e-9;
+    case Wait::Kind::Until: return !promise.wait.condition || promise.wait.condition();
+    }
+    return true;
+}
+
+void World::RunRoutines() {
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry entry = _routines[i];
+        if (!entry.coroutine || !WaitIsOver(entry.coroutine.promise())) continue;
+        if (Resume(entry)) StopRoutine({entry.id});
+    }
+    std::erase_if(_routines, [](const RoutineEntry& entry) { return !entry.coroutine; });
+}
+
+} // namespace engine

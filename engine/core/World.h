@@ -1,0 +1,182 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+/// The engine: the object tree in its scenes, time, the frame loop, routines, the log and the random
+/// source. Everything runs on one thread.
+///
+/// One frame (Frame()), in this order:
+///   1. scene requests of the previous frame are carried out (loads come alive, unloads are done);
+///   2. the clock advances: real and game frame time (clamped to Time::maximumDeltaTime);
+///   3. physics steps due, each: FixedUpdate of every component, then the systems' FixedStep
+///      (fixed-step tweens, the physics step, trigger stays);
+///   4. the systems' Input;
+///   5. Start of components that have not started yet (new objects included);
+///   6. Update;
+///   7. waiting routines whose wait is over;
+///   8. the systems' LateFrame (per-frame tweens);
+///   9. end-of-frame destroys, and delayed destroys whose time has come;
+///  10. the systems' Render.
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<HeadlessClock>(), uint32_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+    Log log;
+    Random random;
+    SceneManager& scenes() { return *_scenes; }
+
+    /// Runs one frame.
+    void Frame();
+    /// Runs `count` frames.
+    void Frames(int count);
+    /// Runs frames until `seconds` of real time (by the world's clock) have passed.
+    void RunRealSeconds(double seconds);
+    Clock& clock() { return *_clock; }
+    /// Asks the app to stop after the current frame.
+    void Quit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+
+    /// Makes a root object in the active scene, or a child of `parent`.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// Builds a fresh copy of `prefab` under `parent` (or as a root of the active scene) and creates its
+    /// components in execution order.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    /// Destroys the object (children first) at the end of this frame, or `delay` game seconds from now.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+    /// Destroys the object now, running OnDisable and OnDestroy of everything on it.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    /// Moves a root object (or the root of `object`) into the scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Every live T in every open scene, depth first per scene; inactive objects only when asked.
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        ForEachRoot([&](GameObject& root) {
+            for (T* match : root.GetComponentsInChildren<T>(includeInactive))
+                if (!match->gameObject().isDestroyed()) found.push_back(match);
+        });
+        return found;
+    }
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+        auto found = FindObjectsOfType<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+    /// First live object with this name in the open scenes.
+    GameObject* Find(const std::string& name) const;
+
+    /// Creation and first-frame order of a component type within one load (lower runs first; default 0).
+    template <typename T> void SetExecutionOrder(int order) { _executionOrders[std::type_index(typeid(T))] = order; }
+    int ExecutionOrderOf(std::type_index type) const;
+
+    /// Adds an engine module; the world owns it.
+    template <typename T, typename... Args> T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        InsertSystem(std::move(system));
+        return ref;
+    }
+    template <typename T> T* GetSystem() const {
+        for (const auto& system : _systems)
+            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+        return nullptr;
+    }
+
+    /// Objects being built (a scene load or a prefab) wait with their creation until the build ends.
+    void BeginBuild();
+    void EndBuild();
+
+    /// Routine bookkeeping behind Component::StartRoutine.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutinesOf(const Component& owner);
+    bool IsRoutineRunning(const RoutineHandle& handle) const;
+    std::size_t routineCount() const;
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+
+    struct RoutineEntry {
+        uint64_t id;
+        Component* owner;
+        Routine::Coroutine coroutine;
+    };
+    struct DelayedDestroy {
+        Handle<Object> target;
+        bool isComponent;
+        double dueTime;
+    };
+
+    template <typename F> void ForEachRoot(F&& visit) const;
+    void InsertSystem(std::unique_ptr<WorldSystem> system);
+
+    // Lifecycle plumbing called by GameObject and Component.
+    void OnComponentAttached(Component& component);
+    void AwakeComponent(Component& component);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void TearDown(GameObject& object);
+
+    void AddToFrameLists(Component& component);
+    void RemoveFromFrameLists(Component& component);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunDestroys();
+    void CompactFrameLists();
+    bool Resume(RoutineEntry& entry);
+    void StopEntry(RoutineEntry& entry);
+    bool WaitIsOver(const Routine::promise_type& promise) const;
+
+    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::map<std::type_index, int> _executionOrders;
+
+    std::vector<Component*> _updateList;
+    std::vector<Component*> _fixedList;
+    bool _framelistsDirty = false;
+    std::vector<Handle<Component>> _pendingStart;
+
+    int _buildDepth = 0;
+    std::vector<Handle<Component>> _builtComponents;
+
+    std::vector<RoutineEntry> _routines;
+    uint64_t _nextRoutineId = 1;
+    uint64_t _resumingId = 0;
+    bool _stopResuming = false;
+
+    std::vector<DelayedDestroy> _destroys;
+    bool _quitRequested = false;
+};
+
+} // namespace engine
