@@ -1,0 +1,38 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ParseOptions;
+
+TEST(Options, ReadsEveryFlag) {
+    std::string error;
+    const auto options = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+}
+
+TEST(Options, BadArgumentsAreNamed) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "option '--frames' needs a value"},
+        {{"--frames", "ten"}, "option '--frames' needs a whole number of at least 1, not 'ten'"},
+        {{"--frames", "0"}, "option '--frames' needs a whole number of at least 1, not '0'"},
+        {{"--seed", "-3"}, "option '--seed' needs a whole number from 0 to 4294967295, not '-3'"},
+        {{"--data-dir", ""}, "option '--data-dir' needs a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.arguments, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+} // namespace
