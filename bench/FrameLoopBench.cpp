@@ -25,7 +25,8 @@ void FrameLoop(benchmark::State& state) {
         object.AddComponent<Stepper>();
     }
     world.Frame();
-    for (auto _ : state) world.Frame();
+    for (auto _ : state)
+        world.Frame();
     const double callbacks = 2.0 * objects;
     state.counters["ns_per_callback"] =
         benchmark::Counter(callbacks * static_cast<double>(state.iterations()),

@@ -7,11 +7,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-World& Component::world() const { return _gameObject->world(); }
+World& Component::world() const {
+    return _gameObject->world();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && !_destroying && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroying && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
@@ -23,10 +29,16 @@ void Component::SetEnabled(bool value) {
         world().DeactivateComponent(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopRoutine(const RoutineHandle& handle) { world().StopRoutine(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    world().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { world().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    world().StopRoutinesOf(*this);
+}
 
 } // namespace engine

@@ -46,14 +46,16 @@ public:
 
     std::size_t subscriberCount() const {
         std::size_t count = 0;
-        for (const auto& entry : _entries) count += entry->removed ? 0 : 1;
+        for (const auto& entry : _entries)
+            count += entry->removed ? 0 : 1;
         return count;
     }
     bool HasSubscribers() const { return subscriberCount() > 0; }
     /// Drops every handler (teardown of static events between runs).
     void Clear() {
         if (_dispatchDepth > 0) {
-            for (auto& entry : _entries) entry->removed = true;
+            for (auto& entry : _entries)
+                entry->removed = true;
             _hasRemoved = true;
         } else {
             _entries.clear();
@@ -63,7 +65,7 @@ public:
 private:
     struct Key {
         const void* owner;
-        unsigned char method[sizeof(void (Key::*)()) * 2];
+        unsigned char method[sizeof(void(Key::*)()) * 2];
         bool operator==(const Key& other) const {
             return owner == other.owner && std::memcmp(method, other.method, sizeof(method)) == 0;
         }

@@ -13,8 +13,10 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
 GameObject::~GameObject() {
     // Children and components were torn down (OnDestroy) by the world before this runs; free children
     // last to first, then the components.
-    while (!_children.empty()) _children.pop_back();
-    while (!_components.empty()) _components.pop_back();
+    while (!_children.empty())
+        _children.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 GameObject* GameObject::Parent() const {
@@ -57,17 +59,20 @@ void GameObject::RefreshActive(bool parentActive) {
             if (component._enabled) _world->DeactivateComponent(component);
         }
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive(active);
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->RefreshActive(active);
 }
 
 void GameObject::MoveToScene(Scene& scene) {
     _scene = &scene;
-    for (auto& child : _children) child->MoveToScene(scene);
+    for (auto& child : _children)
+        child->MoveToScene(scene);
 }
 
 void GameObject::MarkDestroyed() {
     _destroyed = true;
-    for (auto& child : _children) child->MarkDestroyed();
+    for (auto& child : _children)
+        child->MarkDestroyed();
 }
 
 } // namespace engine

@@ -96,10 +96,12 @@ private:
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& component : _components)
             if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
-        for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
+        for (const auto& child : _children)
+            child->CollectInChildren(found, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component, std::type_index type, bool wantsUpdate, bool wantsFixed);
+    void Attach(std::unique_ptr<Component> component, std::type_index type, bool wantsUpdate,
+                bool wantsFixed);
     void RefreshActive(bool parentActive);
     void MarkDestroyed();
     void MoveToScene(Scene& scene);

@@ -52,8 +52,8 @@ public:
         }
     }
     template <typename U>
-    Handle(const Handle<U>& other) requires std::is_convertible_v<U*, T*>
-        : _ref(other.Ref()), _ptr(other.Get()) {}
+    Handle(const Handle<U>& other) requires std::is_convertible_v<U*, T*> : _ref(other.Ref()),
+                                                                            _ptr(other.Get()) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return _ref.Target() ? _ptr : nullptr; }

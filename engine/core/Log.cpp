@@ -7,9 +7,12 @@ namespace engine {
 
 const char* ToString(Log::Level level) {
     switch (level) {
-    case Log::Level::Info: return "info";
-    case Log::Level::Warning: return "warning";
-    case Log::Level::Error: return "error";
+    case Log::Level::Info:
+        return "info";
+    case Log::Level::Warning:
+        return "warning";
+    case Log::Level::Error:
+        return "error";
     }
     return "?";
 }
@@ -20,7 +23,9 @@ void Log::Write(Level level, const std::string& message) {
     if (listener) listener(_entries.back());
 }
 
-bool Log::Contains(const std::string& message, Level level) const { return Count(message, level) > 0; }
+bool Log::Contains(const std::string& message, Level level) const {
+    return Count(message, level) > 0;
+}
 
 int Log::Count(const std::string& message, Level level) const {
     return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [&](const Entry& entry) {

@@ -79,13 +79,21 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return glm::degrees(2.0f * std::atan2(sine, std::abs(relative.w)));
 }
 
-bool SameRotation(const Quaternion& a, const Quaternion& b, float degrees) { return Angle(a, b) <= degrees; }
+bool SameRotation(const Quaternion& a, const Quaternion& b, float degrees) {
+    return Angle(a, b) <= degrees;
+}
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float InverseLerp(float a, float b, float value) { return a == b ? 0.0f : Clamp01((value - a) / (b - a)); }
+float InverseLerp(float a, float b, float value) {
+    return a == b ? 0.0f : Clamp01((value - a) / (b - a));
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     const Vector3 delta = target - current;

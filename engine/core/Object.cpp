@@ -9,6 +9,8 @@ Object::~Object() {
     if (--_token->refs == 0) delete _token;
 }
 
-void Object::Kill() { _token->target = nullptr; }
+void Object::Kill() {
+    _token->target = nullptr;
+}
 
 } // namespace engine

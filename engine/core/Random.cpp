@@ -10,9 +10,13 @@ void Random::Seed(uint32_t seed) {
     _engine.seed(seed);
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(_engine()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(_engine()) / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -10,8 +10,9 @@ namespace engine {
 
 class World;
 
-/// What a suspended routine waits for. The world resumes it in the routine phase of the first frame after
-/// the one in which it suspended where the wait is over, so a wait of 0 never ends inside the call.
+/// What a suspended routine waits for. The world resumes it in the routine phase of the first later frame
+/// (after the one in which it suspended) in which the wait is over, so a wait of 0 never ends inside the
+/// call.
 struct Wait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Until };
     Kind kind = Kind::NextFrame;
@@ -30,7 +31,9 @@ public:
         double deadline = 0;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

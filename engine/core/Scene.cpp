@@ -30,7 +30,8 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
 }
 
 std::size_t Scene::RootIndex(const GameObject& root) const {
-    const auto found = std::find_if(_roots.begin(), _roots.end(), [&](const auto& r) { return r.get() == &root; });
+    const auto found =
+        std::find_if(_roots.begin(), _roots.end(), [&](const auto& r) { return r.get() == &root; });
     return static_cast<std::size_t>(found - _roots.begin());
 }
 

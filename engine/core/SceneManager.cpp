@@ -10,7 +10,9 @@ namespace engine {
 SceneManager::SceneManager(World& world)
     : _world(world), _kept(std::make_unique<Scene>(world, "DontDestroyOnLoad", -1)) {}
 
-SceneManager::~SceneManager() { CloseAll(); }
+SceneManager::~SceneManager() {
+    CloseAll();
+}
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     RegisterUnlisted(name, std::move(builder));
@@ -26,7 +28,9 @@ void SceneManager::RegisterUnlisted(const std::string& name, SceneBuilder builde
     _entries.push_back({name, std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return FindEntry(name) != nullptr; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return FindEntry(name) != nullptr;
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
     const auto found = std::find(_buildList.begin(), _buildList.end(), name);
@@ -57,7 +61,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadScene(int buildIndex) {
         return nullptr;
     }
     auto operation = std::make_shared<SceneOperation>();
-    _requests.push_back({Request::Kind::LoadSingle, _buildList[static_cast<std::size_t>(buildIndex)], operation});
+    _requests.push_back(
+        {Request::Kind::LoadSingle, _buildList[static_cast<std::size_t>(buildIndex)], operation});
     return operation;
 }
 
@@ -82,7 +87,7 @@ Scene& SceneManager::LoadSceneNow(const std::string& name) {
     } catch (const std::exception& error) {
         // A scene that fails to build is closed again before anything in it came alive.
         _world.log.Error("Scene '" + name + "' failed to load: " + error.what());
-        _world.EndBuild();
+        _world.AbandonBuild();
         Close(scene);
         throw;
     }
@@ -96,7 +101,8 @@ void SceneManager::ProcessRequests() {
     for (auto& request : requests) {
         switch (request.kind) {
         case Request::Kind::LoadSingle:
-            while (!_open.empty()) Close(*_open.back());
+            while (!_open.empty())
+                Close(*_open.back());
             [[fallthrough]];
         case Request::Kind::Load:
             try {
@@ -125,20 +131,25 @@ Scene& SceneManager::GetActiveScene() const {
     return *_kept;
 }
 
-void SceneManager::SetActiveScene(Scene& scene) { _active = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+    _active = &scene;
+}
 
 void SceneManager::Close(Scene& scene) {
     if (_active == &scene) _active = nullptr;
     scene._loaded = false;
-    while (scene.rootCount() > 0) _world.DestroyObjectNow(scene.GetRoot(scene.rootCount() - 1));
+    while (scene.rootCount() > 0)
+        _world.DestroyObjectNow(scene.GetRoot(scene.rootCount() - 1));
     std::erase_if(_open, [&](const auto& open) { return open.get() == &scene; });
     if (!_active && !_open.empty()) _active = _open.front().get();
 }
 
 void SceneManager::CloseAll() {
-    while (!_open.empty()) Close(*_open.back());
+    while (!_open.empty())
+        Close(*_open.back());
     if (_kept)
-        while (_kept->rootCount() > 0) _world.DestroyObjectNow(_kept->GetRoot(_kept->rootCount() - 1));
+        while (_kept->rootCount() > 0)
+            _world.DestroyObjectNow(_kept->GetRoot(_kept->rootCount() - 1));
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ public:
     double time() const { return _time; }
     /// Real seconds since start-up, by the world's clock.
     double realtimeSinceStartup() const { return _realtime; }
-    /// Frames finished since start-up.
+    /// Number of the current frame: 1 during the first frame, and after it until the second starts.
     uint64_t frameCount() const { return _frameCount; }
     /// Physics steps run since start-up.
     uint64_t fixedStepCount() const { return _fixedStepCount; }

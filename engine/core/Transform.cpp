@@ -9,11 +9,17 @@
 
 namespace engine {
 
-TokenRef Transform::LifeRef() const { return _gameObject->LifeRef(); }
+TokenRef Transform::LifeRef() const {
+    return _gameObject->LifeRef();
+}
 
-std::size_t Transform::childCount() const { return _gameObject->_children.size(); }
+std::size_t Transform::childCount() const {
+    return _gameObject->_children.size();
+}
 
-Transform& Transform::GetChild(std::size_t index) const { return _gameObject->_children.at(index)->transform(); }
+Transform& Transform::GetChild(std::size_t index) const {
+    return _gameObject->_children.at(index)->transform();
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at; at = at->_parent)
@@ -34,7 +40,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 Transform& Transform::root() {
     Transform* at = this;
-    while (at->_parent) at = at->_parent;
+    while (at->_parent)
+        at = at->_parent;
     return *at;
 }
 
@@ -83,7 +90,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) {
         parent->_gameObject->_children.push_back(std::move(owned));
-        if (&parent->_gameObject->scene() != &_gameObject->scene()) _gameObject->MoveToScene(parent->_gameObject->scene());
+        if (&parent->_gameObject->scene() != &_gameObject->scene())
+            _gameObject->MoveToScene(parent->_gameObject->scene());
     } else {
         Scene& scene = _gameObject->scene();
         scene.AdoptRoot(std::move(owned), scene.rootCount());
@@ -114,9 +122,13 @@ void Transform::SetLocalScale(const Vector3& value) {
     Touch();
 }
 
-Vector3 Transform::localEulerAngles() const { return math::EulerAngles(_localRotation); }
+Vector3 Transform::localEulerAngles() const {
+    return math::EulerAngles(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 Matrix4 Transform::LocalMatrix() const {
     Matrix4 m = glm::translate(Matrix4(1), _localPosition);
@@ -128,13 +140,21 @@ Matrix4 Transform::localToWorldMatrix() const {
     return _parent ? _parent->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+Quaternion Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(const Vector3& value) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(value) : value);
@@ -149,15 +169,25 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
-Vector3 Transform::forward() const { return rotation() * math::Forward; }
+Vector3 Transform::forward() const {
+    return rotation() * math::Forward;
+}
 
-Vector3 Transform::right() const { return rotation() * math::Right; }
+Vector3 Transform::right() const {
+    return rotation() * math::Right;
+}
 
-Vector3 Transform::up() const { return rotation() * math::Up; }
+Vector3 Transform::up() const {
+    return rotation() * math::Up;
+}
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     const Vector3 direction = target - position();
@@ -165,7 +195,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(math::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
     SetPosition(position() + (inWorldSpace ? delta : TransformDirection(delta)));
@@ -187,7 +219,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3(worldToLocalMatrix() * Vector4(point, 1));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return rotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return glm::inverse(rotation()) * direction;
@@ -195,7 +229,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 
 uint64_t Transform::version() const {
     uint64_t sum = 0;
-    for (const Transform* at = this; at; at = at->_parent) sum += at->_localVersion;
+    for (const Transform* at = this; at; at = at->_parent)
+        sum += at->_localVersion;
     return sum;
 }
 

@@ -30,7 +30,8 @@ World::~World() {
     _routines.clear();
     // Systems go last: components talk to them while they are torn down.
     _scenes.reset();
-    while (!_systems.empty()) _systems.pop_back();
+    while (!_systems.empty())
+        _systems.pop_back();
 }
 
 void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
@@ -47,6 +48,7 @@ int World::ExecutionOrderOf(std::type_index type) const {
 // ---- the frame ----
 
 void World::Frame() {
+    ++time._frameCount;
     _scenes->ProcessRequests();
 
     const double realSeconds = _clock->NextFrameSeconds();
@@ -56,24 +58,28 @@ void World::Frame() {
     time._time += time._deltaTime;
 
     RunFixedSteps();
-    for (auto& system : _systems) system->Input(*this);
+    for (auto& system : _systems)
+        system->Input(*this);
     RunStarts();
     RunUpdates();
     RunRoutines();
-    for (auto& system : _systems) system->LateFrame(*this);
+    for (auto& system : _systems)
+        system->LateFrame(*this);
     RunDestroys();
     CompactFrameLists();
-    for (auto& system : _systems) system->Render(*this);
-    ++time._frameCount;
+    for (auto& system : _systems)
+        system->Render(*this);
 }
 
 void World::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count; ++i)
+        Frame();
 }
 
 void World::RunRealSeconds(double seconds) {
     const double end = time.realtimeSinceStartup() + seconds - 1e-9;
-    while (time.realtimeSinceStartup() < end) Frame();
+    while (time.realtimeSinceStartup() < end)
+        Frame();
 }
 
 void World::RunFixedSteps() {
@@ -91,7 +97,8 @@ void World::RunFixedSteps() {
         for (std::size_t i = 0; i < count; ++i)
             if (Component* component = _fixedList[i])
                 Guarded(log, *component, "FixedUpdate", [&] { component->FixedUpdate(); });
-        for (auto& system : _systems) system->FixedStep(*this, step);
+        for (auto& system : _systems)
+            system->FixedStep(*this, step);
         time._inFixedStep = false;
         time._fixedAccumulator -= step;
         ++time._fixedStepCount;
@@ -104,11 +111,12 @@ void World::RunStarts() {
     while (!_pendingStart.empty()) {
         std::vector<Handle<Component>> batch;
         batch.swap(_pendingStart);
-        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
-            const int orderA = a ? a->_executionOrder : 0;
-            const int orderB = b ? b->_executionOrder : 0;
-            return orderA < orderB;
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Handle<Component>& a, const Handle<Component>& b) {
+                             const int orderA = a ? a->_executionOrder : 0;
+                             const int orderB = b ? b->_executionOrder : 0;
+                             return orderA < orderB;
+                         });
         for (const auto& handle : batch) {
             Component* component = handle.Get();
             if (!component || component->_started) continue;
@@ -180,8 +188,10 @@ void World::CompactFrameLists() {
     _framelistsDirty = false;
     std::erase(_updateList, nullptr);
     std::erase(_fixedList, nullptr);
-    for (std::size_t i = 0; i < _updateList.size(); ++i) _updateList[i]->_updateSlot = static_cast<int>(i);
-    for (std::size_t i = 0; i < _fixedList.size(); ++i) _fixedList[i]->_fixedSlot = static_cast<int>(i);
+    for (std::size_t i = 0; i < _updateList.size(); ++i)
+        _updateList[i]->_updateSlot = static_cast<int>(i);
+    for (std::size_t i = 0; i < _fixedList.size(); ++i)
+        _fixedList[i]->_fixedSlot = static_cast<int>(i);
 }
 
 // ---- objects and their lifecycle ----
@@ -189,7 +199,8 @@ void World::CompactFrameLists() {
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     if (!parent) return _scenes->GetActiveScene().CreateGameObject(std::move(name));
     GameObject& parentObject = parent->gameObject();
-    parentObject._children.push_back(std::make_unique<GameObject>(*this, parentObject.scene(), std::move(name)));
+    parentObject._children.push_back(
+        std::make_unique<GameObject>(*this, parentObject.scene(), std::move(name)));
     GameObject& child = *parentObject._children.back();
     child._transform._parent = parent;
     child._activeInHierarchy = parentObject._activeInHierarchy;
@@ -224,7 +235,13 @@ GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, co
     return root;
 }
 
-void World::BeginBuild() { ++_buildDepth; }
+void World::BeginBuild() {
+    ++_buildDepth;
+}
+
+void World::AbandonBuild() {
+    if (--_buildDepth == 0) _builtComponents.clear();
+}
 
 void World::EndBuild() {
     if (--_buildDepth > 0) return;
@@ -281,9 +298,13 @@ void World::Destroy(Component& component, float delay) {
     _destroys.push_back({Handle<Object>(&component), true, time.time() + std::max(0.0f, delay)});
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyObjectNow(object);
+}
 
-void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void World::DestroyImmediate(Component& component) {
+    DestroyComponentNow(component);
+}
 
 void World::DestroyObjectNow(GameObject& object) {
     if (object._destroyed) return;
@@ -301,7 +322,8 @@ void World::DestroyObjectNow(GameObject& object) {
 
 void World::TearDown(GameObject& object) {
     // Children last to first, then this object's components last to first.
-    for (std::size_t i = object._children.size(); i-- > 0;) TearDown(*object._children[i]);
+    for (std::size_t i = object._children.size(); i-- > 0;)
+        TearDown(*object._children[i]);
     for (std::size_t i = object._components.size(); i-- > 0;) {
         Component& component = *object._components[i];
         if (component._destroying) continue;
@@ -345,15 +367,6 @@ void World::DontDestroyOnLoad(GameObject& object) {
     root.MoveToScene(kept);
 }
 
-template <typename F> void World::ForEachRoot(F&& visit) const {
-    for (std::size_t s = 0; s < _scenes->sceneCount(); ++s) {
-        Scene& scene = _scenes->GetSceneAt(s);
-        for (std::size_t r = 0; r < scene.rootCount(); ++r) visit(scene.GetRoot(r));
-    }
-    Scene& kept = _scenes->keptScene();
-    for (std::size_t r = 0; r < kept.rootCount(); ++r) visit(kept.GetRoot(r));
-}
-
 GameObject* World::Find(const std::string& name) const {
     GameObject* found = nullptr;
     const std::function<void(GameObject&)> search = [&](GameObject& object) {
@@ -362,7 +375,8 @@ GameObject* World::Find(const std::string& name) const {
             found = &object;
             return;
         }
-        for (std::size_t i = 0; i < object.childCount(); ++i) search(object.GetChild(i));
+        for (std::size_t i = 0; i < object.childCount(); ++i)
+            search(object.GetChild(i));
     };
     ForEachRoot(search);
     return found;
@@ -437,17 +451,21 @@ bool World::IsRoutineRunning(const RoutineHandle& handle) const {
 }
 
 std::size_t World::routineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_routines.begin(), _routines.end(), [](const RoutineEntry& entry) { return entry.coroutine; }));
+    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
+                                                  [](const RoutineEntry& entry) { return entry.coroutine; }));
 }
 
 bool World::WaitIsOver(const Routine::promise_type& promise) const {
     if (time.frameCount() <= promise.suspendedAtFrame) return false;
     switch (promise.wait.kind) {
-    case Wait::Kind::NextFrame: return true;
-    case Wait::Kind::GameSeconds: return time.time() >= promise.deadline - 1e-9;
-    case Wait::Kind::RealSeconds: return time.realtimeSinceStartup() >= promise.deadline - 1e-9;
-    case Wait::Kind::Until: return !promise.wait.condition || promise.wait.condition();
+    case Wait::Kind::NextFrame:
+        return true;
+    case Wait::Kind::GameSeconds:
+        return time.time() >= promise.deadline - 1e-9;
+    case Wait::Kind::RealSeconds:
+        return time.realtimeSinceStartup() >= promise.deadline - 1e-9;
+    case Wait::Kind::Until:
+        return !promise.wait.condition || promise.wait.condition();
     }
     return true;
 }

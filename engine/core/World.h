@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
@@ -89,7 +90,9 @@ public:
     GameObject* Find(const std::string& name) const;
 
     /// Creation and first-frame order of a component type within one load (lower runs first; default 0).
-    template <typename T> void SetExecutionOrder(int order) { _executionOrders[std::type_index(typeid(T))] = order; }
+    template <typename T> void SetExecutionOrder(int order) {
+        _executionOrders[std::type_index(typeid(T))] = order;
+    }
     int ExecutionOrderOf(std::type_index type) const;
 
     /// Adds an engine module; the world owns it.
@@ -108,6 +111,8 @@ public:
     /// Objects being built (a scene load or a prefab) wait with their creation until the build ends.
     void BeginBuild();
     void EndBuild();
+    /// Ends a build that failed: nothing made in it comes alive (the caller destroys what was made).
+    void AbandonBuild();
 
     /// Routine bookkeeping behind Component::StartRoutine.
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -133,7 +138,16 @@ private:
         double dueTime;
     };
 
-    template <typename F> void ForEachRoot(F&& visit) const;
+    template <typename F> void ForEachRoot(F&& visit) const {
+        for (std::size_t s = 0; s < _scenes->sceneCount(); ++s) {
+            Scene& scene = _scenes->GetSceneAt(s);
+            for (std::size_t r = 0; r < scene.rootCount(); ++r)
+                visit(scene.GetRoot(r));
+        }
+        Scene& kept = _scenes->keptScene();
+        for (std::size_t r = 0; r < kept.rootCount(); ++r)
+            visit(kept.GetRoot(r));
+    }
     void InsertSystem(std::unique_ptr<WorldSystem> system);
 
     // Lifecycle plumbing called by GameObject and Component.

@@ -22,7 +22,9 @@ public:
         onValueChanged.Raise(_value);
     }
     /// Position of the value in the range, 0..1.
-    float normalizedValue() const { return maxValue == minValue ? 0.0f : (_value - minValue) / (maxValue - minValue); }
+    float normalizedValue() const {
+        return maxValue == minValue ? 0.0f : (_value - minValue) / (maxValue - minValue);
+    }
 
     /// Raised by SetValue with the new value.
     Event<float> onValueChanged;

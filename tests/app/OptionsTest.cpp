@@ -8,7 +8,8 @@ using app::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     std::string error;
-    const auto options = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x"}, error);
+    const auto options =
+        ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 120);
