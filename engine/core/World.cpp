@@ -208,27 +208,25 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
-    BeginBuild();
-    GameObject& root = CreateGameObject(prefab.name, parent);
-    try {
-        if (prefab.build) prefab.build(root);
-    } catch (...) {
-        EndBuild();
-        throw;
-    }
-    EndBuild();
-    return root;
+    return Instantiate(prefab, Vector3(0), Quaternion(1, 0, 0, 0), parent, false);
 }
 
 GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
+    return Instantiate(prefab, position, rotation, parent, true);
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent, bool place) {
     BeginBuild();
     GameObject& root = CreateGameObject(prefab.name, parent);
-    root.transform().SetPositionAndRotation(position, rotation);
+    if (place) root.transform().SetPositionAndRotation(position, rotation);
     try {
         if (prefab.build) prefab.build(root);
     } catch (...) {
-        EndBuild();
+        // A copy that fails to build never comes alive.
+        AbandonBuild();
+        DestroyObjectNow(root);
         throw;
     }
     EndBuild();
@@ -394,7 +392,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     }
     coroutine.promise().world = this;
     const uint64_t id = _nextRoutineId++;
-    _routines.push_back({id, &owner, coroutine});
+    _routines.push_back({id, Handle<Component>(&owner), coroutine});
     RoutineEntry entry = _routines.back();
     if (Resume(entry)) StopRoutine({id});
     return {id};
@@ -414,9 +412,9 @@ bool World::Resume(RoutineEntry& entry) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& failure) {
-            log.Error("Routine of '" + entry.owner->gameObject().name + "' failed: " + failure.what());
+            log.Error("Routine of '" + OwnerName(entry) + "' failed: " + failure.what());
         } catch (...) {
-            log.Error("Routine of '" + entry.owner->gameObject().name + "' failed");
+            log.Error("Routine of '" + OwnerName(entry) + "' failed");
         }
         return true;
     }
@@ -433,7 +431,11 @@ void World::StopRoutine(const RoutineHandle& handle) {
 
 void World::StopRoutinesOf(const Component& owner) {
     for (auto& entry : _routines)
-        if (entry.owner == &owner && entry.coroutine) StopEntry(entry);
+        if (entry.owner.Get() == &owner && entry.coroutine) StopEntry(entry);
+}
+
+std::string World::OwnerName(const RoutineEntry& entry) {
+    return entry.owner ? entry.owner->gameObject().name : "a destroyed object";
 }
 
 void World::StopEntry(RoutineEntry& entry) {

@@ -129,7 +129,7 @@ private:
 
     struct RoutineEntry {
         uint64_t id;
-        Component* owner;
+        Handle<Component> owner;
         Routine::Coroutine coroutine;
     };
     struct DelayedDestroy {
@@ -169,6 +169,9 @@ private:
     void CompactFrameLists();
     bool Resume(RoutineEntry& entry);
     void StopEntry(RoutineEntry& entry);
+    static std::string OwnerName(const RoutineEntry& entry);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent, bool place);
     bool WaitIsOver(const Routine::promise_type& promise) const;
 
     std::unique_ptr<Clock> _clock;
