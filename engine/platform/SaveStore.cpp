@@ -32,13 +32,17 @@ std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
     std::string text = contents.str();
     const std::string bom = ByteOrderMark;
     if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
+    std::string problem;
     try {
-        return nlohmann::json::parse(text);
+        nlohmann::json record = nlohmann::json::parse(text);
+        if (record.is_object()) return record;
+        problem = "holds no JSON object";
     } catch (const nlohmann::json::parse_error& error) {
-        _log.Error("Save entry '" + path.string() + "' is not valid JSON: " + error.what());
-        _unreadable.insert(key);
-        return std::nullopt;
+        problem = std::string("is not valid JSON: ") + error.what();
     }
+    _log.Error("Save entry '" + path.string() + "' " + problem);
+    _unreadable.insert(key);
+    return std::nullopt;
 }
 
 bool SaveStore::KeepAside(const std::string& key) {

@@ -24,8 +24,9 @@ public:
     std::filesystem::path PathOf(const std::string& key) const;
 
     bool HasKey(const std::string& key) const;
-    /// The entry's JSON value, or nothing when it is missing or unreadable. Text that is not valid JSON
-    /// is logged as an error and the file is remembered as unreadable: the next save keeps it aside.
+    /// The entry's record (a JSON object), or nothing when it is missing or unreadable. Text that is not a
+    /// valid JSON object is logged as an error and the file is remembered as unreadable: the next save
+    /// keeps it aside.
     std::optional<nlohmann::json> LoadJson(const std::string& key);
     /// Replaces the entry with `text` atomically (temporary file, flush, rename), so a crash mid-save
     /// leaves either the old or the new record, never a torn one. An entry found unreadable is renamed
