@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace gametest {
 
@@ -42,9 +43,8 @@ inline std::string Stage(int z) {
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("bendrun-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        // One directory per test process: ctest runs the tests of a binary in parallel processes.
+        root = fs::temp_directory_path() / ("bendrun-test-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "data" / "levels");
         fs::create_directories(root / "save");

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -14,8 +15,8 @@ using engine::SaveStore;
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    ("bendrun-store-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        // One directory per test process: ctest runs the tests of a binary in parallel processes.
+        directory = fs::temp_directory_path() / ("bendrun-store-" + std::to_string(::getpid()));
         fs::remove_all(directory);
     }
     void TearDown() override { fs::remove_all(directory); }

@@ -2,12 +2,22 @@
 #include "game/core/Utility.h"
 #include "tests/game/GameFixture.h"
 
-#include <regex>
 #include <set>
 
 namespace {
 
 using game::DelayAction;
+
+/// A version-4 UUID in lower-case text: 8-4-4-4-12 hexadecimal digits, version 4, variant 8..b.
+bool IsUuid4(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = id[i];
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return id[14] == '4' && std::string("89ab").find(id[19]) != std::string::npos;
+}
 using gametest::GameFixture;
 
 class DelayActionTest : public GameFixture {};
@@ -50,9 +60,7 @@ TEST_F(DelayActionTest, CancellingDropsOnlyThatActionAndUnknownIdsAreIgnored) {
     const std::string first = DelayAction::Invoke(callback, 0.5f);
     const std::string second = DelayAction::Invoke(callback, 0.5f);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(std::regex_match(
-        first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << first;
+    EXPECT_TRUE(IsUuid4(first)) << first;
     DelayAction::CancelInvoke(first);
     EXPECT_EQ(DelayAction::activeCount(), 1u);
     DelayAction::CancelInvoke("");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +25,8 @@ TEST(LevelFile, TheShippedGameDataAndEveryLevelItListsLoad) {
 }
 
 TEST(LevelFile, ReadsStagesWithTheirContentsAndDefaults) {
-    const fs::path file = fs::temp_directory_path() / "bendrun-level-read.json";
+    const fs::path file =
+        fs::temp_directory_path() / ("bendrun-level-read-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({ "stages": [ { "position": [0, 0, -30],
         "path": { "resolution": 8, "midSpeed": 1, "midRangeX": 2, "midDistance": 3, "endSpeed": 4,
                   "endRangeX": 5, "endDistance": 6 },
@@ -53,7 +55,8 @@ TEST(LevelFile, ReadsStagesWithTheirContentsAndDefaults) {
 }
 
 TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
-    const fs::path file = fs::temp_directory_path() / "bendrun-level-bad.json";
+    const fs::path file =
+        fs::temp_directory_path() / ("bendrun-level-bad-" + std::to_string(::getpid()) + ".json");
     const std::string path = R"("path": { "resolution": 4, "midSpeed": 1, "midRangeX": 2, "midDistance": 5,
         "endSpeed": 1, "endRangeX": 2, "endDistance": 10 })";
     const struct {
