@@ -56,6 +56,9 @@ struct TweenAccess {
     uint8_t components = 1;
     /// Euler angles in degrees: the change goes the shortest way round.
     bool rotation = false;
+    /// The kind eases by itself (punch, shake): `evaluate` gets the plain time fraction and the tween's
+    /// ease is ignored.
+    bool ownEase = false;
 };
 
 namespace tweenflags {

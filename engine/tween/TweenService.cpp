@@ -420,7 +420,7 @@ bool TweenService::Apply(TweenRecord& record) {
     } else {
         u = record.Has(Yoyo) && (std::max(record.done - 1, 0) & 1) ? 0.0f : 1.0f;
     }
-    const float eased = EaseAt(record, u);
+    const float eased = record.access->ownEase ? u : EaseAt(record, u);
     Vector4 value = record.access->evaluate ? record.access->evaluate(record, eased)
                                             : record.start + record.change * eased;
     if (record.Has(Snapping))
