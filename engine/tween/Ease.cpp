@@ -1,6 +1,5 @@
 #include "engine/tween/Ease.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -112,18 +111,14 @@ float InOutBounce(float u, float s) {
     return u < 0.5f ? (1 - OutBounce(1 - 2 * u, s)) / 2 : (1 + OutBounce(2 * u - 1, s)) / 2;
 }
 
+} // namespace
+
 // Indexed by Ease; keep in the enum's order.
-constexpr std::array<EaseFunction, 27> Table{
+const EaseFunction EaseTable[] = {
     Linear,   Linear,     InSine,    OutSine,    InOutSine,    InQuad,   OutQuad,   InOutQuad,   InCubic,
     OutCubic, InOutCubic, InQuart,   OutQuart,   InOutQuart,   InExpo,   OutExpo,   InOutExpo,   InBack,
     OutBack,  InOutBack,  InElastic, OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce, Linear,
 };
-static_assert(Table.size() == static_cast<std::size_t>(Ease::Custom) + 1);
-
-} // namespace
-
-EaseFunction EaseFunctionOf(Ease ease) {
-    return Table[static_cast<std::size_t>(ease)];
-}
+static_assert(sizeof(EaseTable) / sizeof(EaseTable[0]) == static_cast<std::size_t>(Ease::Custom) + 1);
 
 } // namespace engine

@@ -41,8 +41,13 @@ enum class Ease : uint8_t {
 /// A stateless easing: maps u in [0, 1] to the eased fraction; `overshoot` is read by the back eases only.
 using EaseFunction = float (*)(float u, float overshoot);
 
-/// The function of `ease` from the one table (Unset and Custom give linear).
-EaseFunction EaseFunctionOf(Ease ease);
+/// The one table of easings, indexed by Ease (Unset and Custom hold linear).
+extern const EaseFunction EaseTable[];
+
+/// The function of `ease` from the table.
+inline EaseFunction EaseFunctionOf(Ease ease) {
+    return EaseTable[static_cast<unsigned>(ease)];
+}
 
 /// Eased fraction at u; not clamped, so overshooting eases leave 0..1.
 inline float Evaluate(Ease ease, float u, float overshoot = DefaultOvershoot) {

@@ -71,7 +71,7 @@ Tween& Tween::SetEase(std::shared_ptr<const EaseCurve> curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenRecord* record = Record()) record->delay = std::max(seconds, 0.0f);
+    if (TweenRecord* record = Record()) record->extra->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
@@ -117,7 +117,10 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetTarget(const Object& target) {
-    if (TweenRecord* record = Record()) record->target = Handle<Object>(const_cast<Object*>(&target));
+    if (TweenRecord* record = Record()) {
+        record->target = target.LifeRef();
+        record->flags &= ~PlainFloat;
+    }
     return *this;
 }
 

@@ -56,6 +56,11 @@ struct TweenAccess {
     uint8_t components = 1;
     /// Euler angles in degrees: the change goes the shortest way round.
     bool rotation = false;
+    /// The kind eases by itself (punch, shake): `evaluate` gets the plain time fraction and the tween's
+    /// ease is ignored.
+    bool ownEase = false;
+    /// The setter slot holds a std::function<void(float)> taking x: the frame loop calls it directly.
+    bool floatSetter = false;
 };
 
 namespace tweenflags {
@@ -78,6 +83,8 @@ enum : uint32_t {
     Yoyo = 1u << 15,
     IsSequence = 1u << 16,
     Callbacks = 1u << 17,
+    /// A getter/setter float tween; cleared when a target is tagged.
+    PlainFloat = 1u << 18,
 };
 }
 
@@ -90,7 +97,8 @@ inline float ShortestAngle(float start, float end) {
     return change;
 }
 
-/// The object a shortcut animates; only valid once the service has checked the tween's target is alive.
+/// The object a shortcut animates (a liveness record's target is its Object); only valid once the service
+/// has checked that the target is alive.
 template <typename T> T& TargetOf(TweenRecord& record);
 
 /// One item of a sequence: a child tween or sequence, or a callback, over [start, end].
@@ -117,18 +125,21 @@ struct TweenExtra {
     std::vector<SequenceItem> items;
     float sequenceDuration = 0;
     float lastItemStart = 0;
+    float delay = 0;
+    float elapsedDelay = 0;
+    uint32_t index = 0;
+    /// The sequence driving this tween, or NoTween at the top level.
+    uint32_t parent = NoTween;
 };
 
-/// One pooled tween or sequence. Hot fields first: the frame loop reads them for every tween.
-struct TweenRecord {
+/// One pooled tween or sequence: two cache lines holding everything a running tween touches per tick.
+struct alignas(64) TweenRecord {
     uint32_t generation = 0;
     uint32_t flags = 0;
     const TweenAccess* access = nullptr;
     float duration = 0;
     /// Time within the current cycle.
     float position = 0;
-    float delay = 0;
-    float elapsedDelay = 0;
     float timeScale = 1;
     float overshoot = DefaultOvershoot;
     int32_t loops = 1;
@@ -137,22 +148,20 @@ struct TweenRecord {
     uint8_t update = 0;
     /// Axis of an axis-constrained shortcut (0 = x).
     uint8_t axis = 0;
-    uint32_t index = 0;
-    uint32_t parent = NoTween;
     /// Before startup `change` holds the end value given; after it, end - start.
     Vector4 start{0};
     Vector4 change{0};
     /// What the tween animates: its tag for kill-by-target and its liveness check.
-    Handle<Object> target;
-    FunctionSlot setter;
+    TokenRef target;
     TweenExtra* extra = nullptr;
+    FunctionSlot setter;
 
     bool Has(uint32_t flag) const { return (flags & flag) != 0; }
     void Set(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
 };
 
 template <typename T> T& TargetOf(TweenRecord& record) {
-    return *static_cast<T*>(record.target.Get());
+    return *static_cast<T*>(static_cast<Object*>(record.target.Target()));
 }
 
 namespace tweenaccess {

@@ -63,6 +63,7 @@ template <typename T> const TweenAccess& GenericAccess() {
                 record.extra->getter.Destroy<std::function<T()>>();
             },
         .components = ComponentsOf<T>(),
+        .floatSetter = std::is_same_v<T, float>,
     };
     return access;
 }
@@ -157,7 +158,7 @@ Tween TweenService::Create(const TweenAccess& access, const Vector4& end, float 
                            const TokenRef& target) {
     Tween tween = Allocate(access, end, duration);
     TweenRecord& record = RecordAt(tween.index());
-    if (target.Token()) record.target = Handle<Object>(static_cast<Object*>(target.Target()));
+    record.target = target;
     return tween;
 }
 
@@ -165,8 +166,8 @@ Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, floa
     if (_free.empty()) {
         auto chunk = std::make_unique<Chunk>();
         for (uint32_t i = ChunkSize; i-- > 0;) {
-            chunk->records[i].index = _capacity + i;
             chunk->records[i].extra = &chunk->extras[i];
+            chunk->extras[i].index = _capacity + i;
             _free.push_back(_capacity + i);
         }
         _chunks.push_back(std::move(chunk));
@@ -179,12 +180,12 @@ Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, floa
     const uint32_t index = _free.back();
     _free.pop_back();
     TweenRecord& record = RecordAt(index);
-    record.flags = Alive | (defaultAutoKill ? AutoKill : 0u);
+    record.flags = Alive | (defaultAutoKill ? AutoKill : 0u) | (access.floatSetter ? PlainFloat : 0u);
     record.access = &access;
     record.duration = duration;
     record.position = 0;
-    record.delay = 0;
-    record.elapsedDelay = 0;
+    record.extra->delay = 0;
+    record.extra->elapsedDelay = 0;
     record.timeScale = 1;
     record.overshoot = defaultOvershoot;
     record.loops = 1;
@@ -192,7 +193,7 @@ Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, floa
     record.ease = defaultEase == Ease::Unset ? Ease::OutQuad : defaultEase;
     record.update = static_cast<uint8_t>(UpdateType::Normal);
     record.axis = 0;
-    record.parent = NoTween;
+    record.extra->parent = NoTween;
     record.start = Vector4(0);
     record.change = end;
     _lists[0].push_back({index, record.generation});
@@ -215,12 +216,12 @@ void TweenService::Free(TweenRecord& record) {
     extra.items.clear();
     extra.sequenceDuration = 0;
     extra.lastItemStart = 0;
-    record.target = nullptr;
+    record.target = TokenRef();
     record.access = nullptr;
     record.flags = 0;
     ++record.generation;
-    if (record.parent == NoTween) _listDirty[record.update] = true;
-    _free.push_back(record.index);
+    if (record.extra->parent == NoTween) _listDirty[record.update] = true;
+    _free.push_back(record.extra->index);
 }
 
 TweenRecord* TweenService::Find(uint32_t index, uint32_t generation) {
@@ -284,6 +285,36 @@ void TweenService::Tick(UpdateType type, float deltaTime, float unscaledDeltaTim
                 continue;
             const float dt = (record.Has(Independent) ? unscaled : scaled) * record.timeScale;
             if (std::abs(dt) < 1e-6f) continue;
+            // The common case: a running tween that stays inside its cycle this tick.
+            constexpr uint32_t Running = DelayDone | Started | StartFired;
+            if ((record.flags & (Running | IsSequence)) == Running) {
+                const float position = record.position + dt;
+                if (position > 0 && position < record.duration) {
+                    record.position = position;
+                    // A plain float setter needs none of Apply's cases.
+                    if ((record.flags & (PlainFloat | Snapping | Yoyo)) == PlainFloat &&
+                        record.ease != Ease::Custom) {
+                        const float u = position / record.duration;
+                        // The default ease inline; the others through the table.
+                        const float eased = record.ease == Ease::OutQuad
+                                                ? u * (2 - u)
+                                                : EaseFunctionOf(record.ease)(u, record.overshoot);
+                        try {
+                            record.setter.As<std::function<void(float)>>()(record.start.x +
+                                                                           record.change.x * eased);
+                        } catch (const std::exception& error) {
+                            _log.Error(std::string("Tween setter failed: ") + error.what());
+                        } catch (...) {
+                            _log.Error("Tween setter failed");
+                        }
+                        if (record.Has(Callbacks)) Finish(record, 0, false);
+                    } else if (!Apply(record))
+                        KillRecord(record);
+                    else if (record.Has(Callbacks))
+                        Finish(record, 0, false);
+                    continue;
+                }
+            }
             if (record.Has(IsSequence))
                 StepSequence(record, dt);
             else
@@ -300,10 +331,10 @@ void TweenService::Tick(UpdateType type, float deltaTime, float unscaledDeltaTim
 }
 
 bool TweenService::ConsumeDelay(TweenRecord& record, float& dt) {
-    record.elapsedDelay += dt;
-    if (record.elapsedDelay <= record.delay) return false;
-    dt = record.elapsedDelay - record.delay;
-    record.elapsedDelay = record.delay;
+    record.extra->elapsedDelay += dt;
+    if (record.extra->elapsedDelay <= record.extra->delay) return false;
+    dt = record.extra->elapsedDelay - record.extra->delay;
+    record.extra->elapsedDelay = record.extra->delay;
     record.flags |= DelayDone;
     return true;
 }
@@ -341,7 +372,7 @@ void TweenService::StepTween(TweenRecord& record, float dt) {
 
 bool TweenService::Startup(TweenRecord& record) {
     record.flags |= Started;
-    if (record.target.Ref().Token() && !record.target.Get()) {
+    if (record.target.Token() && !record.target.Target()) {
         KillRecord(record);
         return false;
     }
@@ -401,7 +432,7 @@ bool TweenService::Startup(TweenRecord& record) {
     return true;
 }
 
-float TweenService::EaseAt(const TweenRecord& record, float u) const {
+inline float TweenService::EaseAt(const TweenRecord& record, float u) const {
     if (record.ease == Ease::Custom) {
         const EaseCurve* curve = record.extra->curve.get();
         return curve ? curve->Evaluate(u * curve->duration()) : u;
@@ -409,8 +440,8 @@ float TweenService::EaseAt(const TweenRecord& record, float u) const {
     return EaseFunctionOf(record.ease)(u, record.overshoot);
 }
 
-bool TweenService::Apply(TweenRecord& record) {
-    if (record.target.Ref().Token() && !record.target.Get()) return false;
+inline bool TweenService::Apply(TweenRecord& record) {
+    if (record.target.Token() && !record.target.Target()) return false;
     const float d = record.duration;
     float u;
     if (d > 0) {
@@ -420,13 +451,17 @@ bool TweenService::Apply(TweenRecord& record) {
     } else {
         u = record.Has(Yoyo) && (std::max(record.done - 1, 0) & 1) ? 0.0f : 1.0f;
     }
-    const float eased = EaseAt(record, u);
+    const float eased = record.access->ownEase ? u : EaseAt(record, u);
     Vector4 value = record.access->evaluate ? record.access->evaluate(record, eased)
                                             : record.start + record.change * eased;
     if (record.Has(Snapping))
         for (int i = 0; i < record.access->components; ++i)
             value[i] = std::nearbyint(value[i]);
     try {
+        if (record.access->floatSetter) {
+            record.setter.As<std::function<void(float)>>()(value.x);
+            return true;
+        }
         return record.access->write(record, value);
     } catch (const std::exception& error) {
         _log.Error(std::string("Tween setter failed: ") + error.what());
@@ -474,7 +509,7 @@ void TweenService::Finish(TweenRecord& record, int steps, bool completes) {
             if (!Fire(record, &TweenExtra::onStepComplete)) return;
         if (completes && !Fire(record, &TweenExtra::onComplete)) return;
     }
-    if (completes && record.Has(AutoKill) && record.parent == NoTween) KillRecord(record);
+    if (completes && record.Has(AutoKill) && record.extra->parent == NoTween) KillRecord(record);
 }
 
 float TweenService::Elapsed(const TweenRecord& record) const {
@@ -487,7 +522,7 @@ float TweenService::Elapsed(const TweenRecord& record) const {
 
 bool TweenService::StartupSequence(TweenRecord& record) {
     record.flags |= Started;
-    if (record.extra->items.empty() || (record.target.Ref().Token() && !record.target.Get())) {
+    if (record.extra->items.empty() || (record.target.Token() && !record.target.Target())) {
         KillRecord(record);
         return false;
     }
@@ -683,17 +718,17 @@ void TweenService::AddItem(TweenRecord& seq, float time, const Tween& tween, boo
     }
     if (child->Has(IsSequence)) child->duration = child->extra->sequenceDuration;
     const float length = CycleLength(*child) * static_cast<float>(child->loops);
-    if (shiftOthers) ShiftItems(seq, child->delay + length);
+    if (shiftOthers) ShiftItems(seq, child->extra->delay + length);
     child->flags |= Nested | DelayDone;
-    child->parent = seq.index;
+    child->extra->parent = seq.extra->index;
     _listDirty[child->update] = true;
     --_alive;
     SequenceItem item;
-    item.start = time + child->delay;
+    item.start = time + child->extra->delay;
     item.end = item.start + length;
-    item.index = child->index;
+    item.index = child->extra->index;
     item.generation = child->generation;
-    child->delay = 0;
+    child->extra->delay = 0;
     auto& items = seq.extra->items;
     const auto at =
         std::upper_bound(items.begin(), items.end(), item.start,
@@ -740,7 +775,7 @@ void TweenService::KillRecord(TweenRecord& record) {
         for (const auto& item : record.extra->items)
             if (item.index != NoTween)
                 if (TweenRecord* child = Find(item.index, item.generation)) KillRecord(*child);
-    _pendingKills.push_back({record.index, record.generation});
+    _pendingKills.push_back({record.extra->index, record.generation});
     if (_scopeDepth == 0) FlushKills();
 }
 
@@ -762,7 +797,7 @@ void TweenService::CompleteRecord(TweenRecord& record, bool withCallbacks) {
     Scope scope(*this);
     if (!record.Has(DelayDone)) {
         record.flags |= DelayDone;
-        record.elapsedDelay = record.delay;
+        record.extra->elapsedDelay = record.extra->delay;
     }
     if (!withCallbacks) record.flags |= StartFired;
     if (record.Has(IsSequence)) {
@@ -798,7 +833,7 @@ int TweenService::KillTagged(const LifeToken* tag, bool all, bool complete) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             TweenRecord* record = Find(list[i].index, list[i].generation);
             if (!record || record->update != kind || (record->flags & (Killed | Nested)) != 0) continue;
-            if (!all && record->target.Ref().Token() != tag) continue;
+            if (!all && record->target.Token() != tag) continue;
             const uint32_t generation = record->generation;
             KillHandle(*record, complete);
             if (record->generation != generation || record->Has(Killed)) ++killed;
@@ -825,11 +860,11 @@ void TweenService::SetUpdateType(TweenRecord& record, UpdateType type) {
     if (!record.Has(Nested)) {
         auto& old = _lists[record.update];
         for (std::size_t i = old.size(); i-- > 0;)
-            if (old[i].index == record.index && old[i].generation == record.generation) {
+            if (old[i].index == record.extra->index && old[i].generation == record.generation) {
                 old.erase(old.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
-        _lists[kind].push_back({record.index, record.generation});
+        _lists[kind].push_back({record.extra->index, record.generation});
     }
     record.update = kind;
 }
