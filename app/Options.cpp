@@ -25,7 +25,10 @@ std::string UsageText() {
            "  --headless         run without a window, on a virtual clock (1/60 s a frame)\n"
            "  --frames N         headless: stop after N frames (default: run until the game quits)\n"
            "  --seed N           seed of the random source (default 1)\n"
-           "  --data-dir DIR     keep the save file in DIR instead of the per-user data directory\n";
+           "  --data-dir DIR     keep the save file in DIR instead of the per-user data directory\n"
+           "  --reset-data       delete the save record (back to first-install values) and exit\n"
+           "  --trace FILE       write a trace of the run to FILE: one JSON line per game or level event\n"
+           "  --trace-every N    with --trace, also write a state line every N frames\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -67,10 +70,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = "option '--data-dir' needs a directory";
                 return std::nullopt;
             }
+        } else if (flag == "--reset-data") {
+            options.resetData = true;
+        } else if (flag == "--trace") {
+            if (!value(options.traceFile)) return std::nullopt;
+            if (options.traceFile.empty()) {
+                error = "option '--trace' needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--trace-every") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, 1, options.traceEvery)) {
+                error = "option '--trace-every' needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
+    }
+    if (options.traceEvery > 0 && options.traceFile.empty()) {
+        error = "option '--trace-every' needs '--trace FILE'";
+        return std::nullopt;
     }
     return options;
 }

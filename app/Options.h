@@ -17,6 +17,12 @@ struct Options {
     uint32_t seed = 1;
     /// Where the save file lives; empty means the per-user data directory.
     std::string dataDir;
+    /// Delete the save record (first-install values) and exit.
+    bool resetData = false;
+    /// File the run's trace goes to (JSON lines); empty writes none.
+    std::string traceFile;
+    /// Frames between state lines of the trace; 0 writes only event lines.
+    int traceEvery = 0;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

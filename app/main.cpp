@@ -1,9 +1,26 @@
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataDirectory.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelEntity.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelScene.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+
+namespace {
+
+void PrintGameData(const game::GameData& data) {
+    const game::LevelData& next = data.Levels.at(static_cast<std::size_t>(data.currentLevelIndex));
+    std::printf(
+        "game data: %zu levels, next level %d '%s', %d coins, strength %d (shop level %d, price %d)\n",
+        data.Levels.size(), data.currentLevelIndex + 1, next.name.c_str(), data.coinAmount,
+        data.currentStrength, data.currentStrengthLevel, data.currentStrengthPrice);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,16 +37,51 @@ int main(int argc, char** argv) {
         std::cout << "bendrun " << BENDRUN_VERSION << "\n";
         return 0;
     }
-    if (!options->headless) std::cerr << "bendrun: this build has no window yet; running headless\n";
+
+    game::GameConfig config;
+    config.dataRoot = BENDRUN_DATA_DIR;
+    config.saveDirectory = options->dataDir.empty() ? engine::UserDataDirectory("Bendrun", "bendrun")
+                                                    : std::filesystem::path(options->dataDir);
+    if (config.saveDirectory.empty()) {
+        std::cerr << "bendrun: this system has no per-user data directory; give one with --data-dir DIR\n";
+        return 1;
+    }
+    std::ofstream trace;
+    if (!options->traceFile.empty()) {
+        trace.open(options->traceFile, std::ios::trunc);
+        if (!trace) {
+            std::cerr << "bendrun: cannot write the trace file '" << options->traceFile << "'\n";
+            return 2;
+        }
+        config.trace = &trace;
+        config.traceEvery = options->traceEvery;
+    }
+    if (!options->headless && !options->resetData)
+        std::cerr << "bendrun: this build has no window yet; running headless\n";
 
     engine::World world(std::make_unique<engine::HeadlessClock>(), options->seed);
     world.log.echo = true;
-    game::RegisterScenes(world);
-    world.scenes().LoadSceneNow(game::MainSceneName);
+    const auto data = game::SetUpGame(world, config, error);
+    if (!data) {
+        std::cerr << "bendrun: " << error << "\n";
+        return 1;
+    }
+    if (options->resetData) {
+        game::GameData::OnPreBuildEvent.Raise();
+        return 0;
+    }
 
+    world.scenes().LoadSceneNow(game::MainSceneName);
+    PrintGameData(*data);
+    engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() &&
-           (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames))
+           (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {
         world.Frame();
+        if (game::LevelEntity::instance && !(game::LevelEntity::instance == shown)) {
+            shown = game::LevelEntity::instance;
+            std::printf("loaded %s\n", game::DescribeLevel(*shown).c_str());
+        }
+    }
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options->seed);

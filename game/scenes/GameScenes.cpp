@@ -1,11 +1,117 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/platform/SocialSdk.h"
+#include "engine/platform/TimeEffectsManager.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/AnalyticsManager.h"
+#include "game/core/CommonStuffs.h"
+#include "game/core/DelayAction.h"
+#include "game/core/GameData.h"
+#include "game/core/GameFlowManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTrace.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Utility.h"
+#include "game/core/VibrationManager.h"
+#include "game/scenes/LevelFile.h"
+#include "game/scenes/LevelScene.h"
+
+#include <map>
 
 namespace game {
 
-void RegisterScenes(engine::World& world) {
-    world.scenes().Register(MainSceneName, [](engine::Scene&) {});
+namespace {
+
+using engine::GameObject;
+
+void SetExecutionOrders(engine::World& world) {
+    // The game manager loads the save before the hub copies the strength; the trace subscribes before
+    // the hub so its lines follow the order of raising; the level manager starts after every listener
+    // of the level events has subscribed, and its move-complete and game-complete handlers run last.
+    world.SetExecutionOrder<GameManager>(-100);
+    world.SetExecutionOrder<GameTrace>(-90);
+    world.SetExecutionOrder<GameFlowManager>(-80);
+    world.SetExecutionOrder<LevelManager>(100);
+}
+
+void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data, const GameConfig& config) {
+    engine::World& world = scene.world();
+
+    GameObject& managerObject = scene.CreateGameObject("GameManager");
+    GameManager& manager = managerObject.AddComponent<GameManager>();
+    manager.GameData = data;
+    manager.timeEffectsManager = &managerObject.AddComponent<engine::TimeEffectsManager>();
+
+    GameObject& hubObject = scene.CreateGameObject("GameFlowManager");
+    GameFlowManager& hub = hubObject.AddComponent<GameFlowManager>();
+
+    GameObject& levelObject = scene.CreateGameObject("LevelManager");
+    LevelManager& levels = levelObject.AddComponent<LevelManager>();
+    levels.pathMaterial = std::make_shared<engine::Material>("Path");
+    levels.pathMaterial->AddTexture(engine::Material::MainTexture);
+    GameObject& line = world.CreateGameObject("PathLine", &levelObject.transform());
+    engine::LineRenderer& lineRenderer = line.AddComponent<engine::LineRenderer>();
+    lineRenderer.material = levels.pathMaterial;
+    lineRenderer.SetEnabled(false);
+    levels._lineRenderer = &lineRenderer;
+
+    if (config.trace) {
+        GameTrace& trace = scene.CreateGameObject("GameTrace").AddComponent<GameTrace>();
+        trace.output = config.trace;
+        trace.every = config.traceEvery;
+        trace.hub = &hub;
+        trace.levelManager = &levels;
+    }
+
+    scene.CreateGameObject("DelayAction").AddComponent<DelayAction>();
+    scene.CreateGameObject("Utility").AddComponent<Utility>();
+
+    GameObject& fadeObject = scene.CreateGameObject("CommonStuffs");
+    CommonStuffs& fade = fadeObject.AddComponent<CommonStuffs>();
+    GameObject& overlay = world.CreateGameObject("FadeImage", &fadeObject.transform());
+    engine::RectTransform& rect = overlay.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0);
+    rect.anchorMax = engine::Vector2(1);
+    rect.sizeDelta = engine::Vector2(0);
+    fade.fadeImg = &overlay.AddComponent<engine::Image>();
+
+    scene.CreateGameObject("VibrationManager").AddComponent<VibrationManager>();
+    scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+}
+
+} // namespace
+
+std::shared_ptr<GameData> SetUpGame(engine::World& world, const GameConfig& config, std::string& error) {
+    std::shared_ptr<GameData> data = GameData::LoadAsset(config.dataRoot / "game_data.json", error);
+    if (!data) return nullptr;
+
+    auto& store = world.AddSystem<engine::SaveStore>(config.saveDirectory, world.log);
+    world.AddSystem<engine::Haptics>(world.time);
+    world.AddSystem<engine::AnalyticsSdk>();
+    world.AddSystem<engine::SocialSdk>();
+    data->Bind(store, world.log, &world.scenes());
+    SetExecutionOrders(world);
+
+    world.scenes().Register(MainSceneName,
+                            [data, config](engine::Scene& scene) { BuildMainScene(scene, data, config); });
+    // The game data has checked that the level scenes take the build positions 1, 2, 3, ...
+    std::map<int, std::string> byBuildIndex;
+    for (const LevelData& level : data->Levels)
+        byBuildIndex.emplace(level.levelIndex, level.name);
+    for (const auto& [buildIndex, name] : byBuildIndex) {
+        const std::filesystem::path file = config.dataRoot / "levels" / (name + ".json");
+        world.scenes().Register(
+            name, [file](engine::Scene& scene) { BuildLevelScene(scene, LevelFile::Load(file)); });
+    }
+    return data;
 }
 
 } // namespace game

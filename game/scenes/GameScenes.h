@@ -1,15 +1,36 @@
 #pragma once
 
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
 namespace engine {
 class World;
 }
 
 namespace game {
 
+class GameData;
+
 /// Name of the scene at build index 0, which holds the managers, the crowd, the camera and the screens.
 inline constexpr const char* MainSceneName = "Main";
 
-/// Registers the game's scenes with the world's scene manager, the main scene first.
-void RegisterScenes(engine::World& world);
+/// Where the game reads and writes, and what it traces.
+struct GameConfig {
+    /// Folder with game_data.json and levels/<name>.json.
+    std::filesystem::path dataRoot;
+    /// Folder of the save file.
+    std::filesystem::path saveDirectory;
+    /// Receives the trace lines (not owned); none when empty.
+    std::ostream* trace = nullptr;
+    /// Frames between state lines of the trace; 0 writes none.
+    int traceEvery = 0;
+};
+
+/// Prepares a world for the game: the platform fronts, the execution orders of the main scene, the game
+/// data (read now) and the scenes (the main scene first, then the levels at their build positions).
+/// Returns the game data, or nothing with an `error` naming the file and the field.
+std::shared_ptr<GameData> SetUpGame(engine::World& world, const GameConfig& config, std::string& error);
 
 } // namespace game

@@ -15,6 +15,17 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(options->frames, 120);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_FALSE(options->resetData);
+    EXPECT_TRUE(options->traceFile.empty());
+}
+
+TEST(Options, ReadsTheDataAndTraceFlags) {
+    std::string error;
+    const auto options = ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->resetData);
+    EXPECT_EQ(options->traceFile, "run.jsonl");
+    EXPECT_EQ(options->traceEvery, 30);
 }
 
 TEST(Options, BadArgumentsAreNamed) {
@@ -28,6 +39,12 @@ TEST(Options, BadArgumentsAreNamed) {
         {{"--frames", "0"}, "option '--frames' needs a whole number of at least 1, not '0'"},
         {{"--seed", "-3"}, "option '--seed' needs a whole number from 0 to 4294967295, not '-3'"},
         {{"--data-dir", ""}, "option '--data-dir' needs a directory"},
+        {{"--trace"}, "option '--trace' needs a value"},
+        {{"--trace", ""}, "option '--trace' needs a file"},
+        {{"--trace", "t", "--trace-every", "0"},
+         "option '--trace-every' needs a whole number of at least 1, not '0'"},
+        {{"--trace-every", "5"}, "option '--trace-every' needs '--trace FILE'"},
+        {{"--reset-data=1"}, "unknown option '--reset-data=1'"},
     };
     for (const auto& c : cases) {
         std::string error;

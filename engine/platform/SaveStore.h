@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+/// The save-game store: one file per key in a data directory, at "{directory}/{key}", no extension. Text is
+/// written as UTF-8 with a byte-order mark; reading accepts it with or without one. Main thread only;
+/// every operation completes before it returns.
+class SaveStore : public WorldSystem {
+public:
+    SaveStore(std::filesystem::path directory, Log& log);
+
+    const std::filesystem::path& directory() const { return _directory; }
+    std::filesystem::path PathOf(const std::string& key) const;
+
+    bool HasKey(const std::string& key) const;
+    /// The entry's record (a JSON object), or nothing when it is missing or unreadable. Text that is not a
+    /// valid JSON object is logged as an error and the file is remembered as unreadable: the next save
+    /// keeps it aside.
+    std::optional<nlohmann::json> LoadJson(const std::string& key);
+    /// Replaces the entry with `text` atomically (temporary file, flush, rename), so a crash mid-save
+    /// leaves either the old or the new record, never a torn one. An entry found unreadable is renamed
+    /// to "<key>.unreadable" (numbered when taken) first. False, with an error logged, on failure.
+    bool SaveText(const std::string& key, const std::string& text);
+    /// Removes the entry; a missing entry is not an error.
+    bool Delete(const std::string& key);
+
+    /// The UTF-8 byte-order mark written before every entry.
+    static constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
+
+private:
+    bool KeepAside(const std::string& key);
+
+    std::filesystem::path _directory;
+    Log& _log;
+    std::set<std::string> _unreadable;
+};
+
+} // namespace engine

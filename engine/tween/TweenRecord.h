@@ -1,0 +1,192 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/EaseCurve.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// Storage behind the Tween handles. Only the service and the tween builders (shortcuts, punch, shake,
+// path, jump) include this header; game code uses Tween, Sequence and TweenService.
+
+namespace engine {
+
+struct TweenRecord;
+
+/// Holds one std::function of a tweenable signature; the record's access table knows which one and
+/// destroys it. Records never move (pooled in fixed chunks), so the function is never relocated.
+class FunctionSlot {
+public:
+    template <typename F> void Emplace(F&& function) {
+        using Stored = std::decay_t<F>;
+        static_assert(sizeof(Stored) <= sizeof(_bytes) && alignof(Stored) <= alignof(std::function<void()>));
+        new (_bytes) Stored(std::forward<F>(function));
+    }
+    template <typename F> F& As() { return *std::launder(reinterpret_cast<F*>(_bytes)); }
+    template <typename F> void Destroy() { As<F>().~F(); }
+
+private:
+    alignas(std::function<void()>) std::byte _bytes[sizeof(std::function<void()>)];
+};
+
+/// How one kind of tween reads, writes and measures its value. One static table per kind.
+struct TweenAccess {
+    /// Reads the current value; false when the target is gone.
+    bool (*read)(TweenRecord& record, Vector4& value);
+    /// Writes a value; false when the target is gone.
+    bool (*write)(TweenRecord& record, const Vector4& value);
+    /// Frees what the kind keeps in the record's function slots (nullptr: nothing).
+    void (*release)(TweenRecord& record) = nullptr;
+    /// Value at eased fraction `eased` (nullptr: start + change * eased).
+    Vector4 (*evaluate)(TweenRecord& record, float eased) = nullptr;
+    /// Once at startup, after the start value is read (nullptr: nothing); false kills the tween.
+    bool (*startup)(TweenRecord& record) = nullptr;
+    /// Length of the change for speed-based durations (nullptr: Euclidean over `components`).
+    float (*length)(TweenRecord& record) = nullptr;
+    /// Components that are tweened, snapped and measured (1..4).
+    uint8_t components = 1;
+    /// Euler angles in degrees: the change goes the shortest way round.
+    bool rotation = false;
+    /// The kind eases by itself (punch, shake): `evaluate` gets the plain time fraction and the tween's
+    /// ease is ignored.
+    bool ownEase = false;
+    /// The setter slot holds a std::function<void(float)> taking x: the frame loop calls it directly.
+    bool floatSetter = false;
+};
+
+namespace tweenflags {
+enum : uint32_t {
+    Alive = 1u << 0,
+    Killed = 1u << 1,
+    Paused = 1u << 2,
+    DelayDone = 1u << 3,
+    Started = 1u << 4,
+    StartFired = 1u << 5,
+    Completed = 1u << 6,
+    Nested = 1u << 7,
+    Independent = 1u << 8,
+    SpeedBased = 1u << 9,
+    Relative = 1u << 10,
+    PlayFrom = 1u << 11,
+    FromValue = 1u << 12,
+    Snapping = 1u << 13,
+    AutoKill = 1u << 14,
+    Yoyo = 1u << 15,
+    IsSequence = 1u << 16,
+    Callbacks = 1u << 17,
+    /// A getter/setter float tween; cleared when a target is tagged.
+    PlainFloat = 1u << 18,
+};
+}
+
+inline constexpr uint32_t NoTween = 0xffffffffu;
+
+/// Change from `start` to `end` Euler angles (degrees) the shortest way per axis; exactly 180 keeps its sign.
+inline float ShortestAngle(float start, float end) {
+    float change = std::fmod(end, 360.0f) - start;
+    if (std::abs(change) > 180) change -= std::copysign(360.0f, change);
+    return change;
+}
+
+/// The object a shortcut animates (a liveness record's target is its Object); only valid once the service
+/// has checked that the target is alive.
+template <typename T> T& TargetOf(TweenRecord& record);
+
+/// One item of a sequence: a child tween or sequence, or a callback, over [start, end].
+struct SequenceItem {
+    float start = 0;
+    float end = 0;
+    uint32_t index = NoTween;
+    uint32_t generation = 0;
+    std::function<void()> callback;
+};
+
+/// What a tween touches rarely: callbacks, the getter, settings of the special kinds, sequence items.
+struct TweenExtra {
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    FunctionSlot getter;
+    std::shared_ptr<const EaseCurve> curve;
+    Vector4 fromValue{0};
+    std::string property;
+    /// Punch/shake offsets or segment ends, path points and length table.
+    std::vector<Vector4> points;
+    std::vector<float> times;
+    /// Path/jump/shake settings, read by their builders.
+    Vector4 settings{0};
+    std::vector<SequenceItem> items;
+    float sequenceDuration = 0;
+    float lastItemStart = 0;
+    float delay = 0;
+    float elapsedDelay = 0;
+    uint32_t index = 0;
+    /// The sequence driving this tween, or NoTween at the top level.
+    uint32_t parent = NoTween;
+};
+
+/// One pooled tween or sequence: two cache lines holding everything a running tween touches per tick.
+struct alignas(64) TweenRecord {
+    uint32_t generation = 0;
+    uint32_t flags = 0;
+    const TweenAccess* access = nullptr;
+    float duration = 0;
+    /// Time within the current cycle.
+    float position = 0;
+    float timeScale = 1;
+    float overshoot = DefaultOvershoot;
+    int32_t loops = 1;
+    int32_t done = 0;
+    Ease ease = Ease::Linear;
+    uint8_t update = 0;
+    /// Axis of an axis-constrained shortcut (0 = x).
+    uint8_t axis = 0;
+    /// Before startup `change` holds the end value given; after it, end - start.
+    Vector4 start{0};
+    Vector4 change{0};
+    /// What the tween animates: its tag for kill-by-target and its liveness check.
+    TokenRef target;
+    TweenExtra* extra = nullptr;
+    FunctionSlot setter;
+
+    bool Has(uint32_t flag) const { return (flags & flag) != 0; }
+    void Set(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+};
+
+template <typename T> T& TargetOf(TweenRecord& record) {
+    return *static_cast<T*>(static_cast<Object*>(record.target.Target()));
+}
+
+namespace tweenaccess {
+
+/// Every channel of a component's `color`; speed-based, one full transition per unit.
+template <typename T> const TweenAccess& Color() {
+    static const TweenAccess access{
+        .read = [](TweenRecord& r, Vector4& v) { return v = TargetOf<T>(r).color, true; },
+        .write = [](TweenRecord& r, const Vector4& v) { return TargetOf<T>(r).color = v, true; },
+        .length = [](TweenRecord&) { return 1.0f; },
+        .components = 4,
+    };
+    return access;
+}
+
+/// Only the alpha of a component's `color`, read fresh every tick.
+template <typename T> const TweenAccess& Alpha() {
+    static const TweenAccess access{
+        .read = [](TweenRecord& r, Vector4& v) { return v.x = TargetOf<T>(r).color.w, true; },
+        .write = [](TweenRecord& r, const Vector4& v) { return TargetOf<T>(r).color.w = v.x, true; },
+        .length = [](TweenRecord&) { return 1.0f; },
+    };
+    return access;
+}
+
+} // namespace tweenaccess
+
+} // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecord.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Log;
+class World;
+
+/// The world's tweens: a pool of tween records advanced per frame (LateFrame), per physics step
+/// (FixedStep) or by hand (Tick). Owned by its World; reach it with Tweens(world).
+class TweenService : public WorldSystem {
+public:
+    explicit TweenService(World& world);
+    ~TweenService() override;
+
+    /// Ease of tweens that name none (sequences excepted: they default to linear).
+    Ease defaultEase = Ease::OutQuad;
+    float defaultOvershoot = DefaultOvershoot;
+    /// Whether new tweens die on completion.
+    bool defaultAutoKill = true;
+    /// Multiplies every tween's delta.
+    float timeScale = 1;
+
+    /// Tweens a value through a getter and a setter (float, int, Vector2, Vector3, Vector4, Color).
+    template <typename T>
+    Tween To(std::type_identity_t<std::function<T()>> getter,
+             std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
+        return CreateGeneric<T>(std::move(getter), std::move(setter), end, duration);
+    }
+    /// Tweens a rotation through its Euler angles (degrees), the shortest way round.
+    Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                     const Vector3& endEuler, float duration);
+    /// An empty sequence.
+    Sequence CreateSequence();
+
+    /// Kills every top-level tween tagged with `target` (optionally completing it first); returns how many.
+    int KillTarget(const Object& target, bool complete = false);
+    int KillTarget(const Transform& target, bool complete = false);
+    int KillAll(bool complete = false);
+    /// Top-level tweens (and sequences) alive.
+    int activeCount() const;
+
+    /// Advances the tweens of one update type: `deltaTime` in game seconds, `unscaledDeltaTime` in real
+    /// seconds (what independent tweens use).
+    void Tick(UpdateType type, float deltaTime, float unscaledDeltaTime);
+
+    void FixedStep(World& world, float fixedDeltaTime) override;
+    void LateFrame(World& world) override;
+
+    World& world() const { return _world; }
+
+    // ---- for the tween builders (shortcuts, punch, shake, path, jump) ----
+
+    /// A new tween of `access` towards `end`, tagged with `target`; the builder fills its slots.
+    Tween Create(const TweenAccess& access, const Vector4& end, float duration, const TokenRef& target);
+    /// The live record behind a handle, or nullptr.
+    TweenRecord* Find(const Tween& tween);
+    TweenRecord* Find(uint32_t index, uint32_t generation);
+
+private:
+    friend class Tween;
+    friend class Sequence;
+
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+    };
+    static constexpr uint32_t ChunkBits = 10;
+    static constexpr uint32_t ChunkSize = 1u << ChunkBits;
+    struct Chunk {
+        std::array<TweenRecord, ChunkSize> records;
+        std::array<TweenExtra, ChunkSize> extras;
+    };
+    /// Kills inside it fire OnKill when the outermost scope ends.
+    class Scope;
+
+    template <typename T>
+    Tween CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+    Tween Allocate(const TweenAccess& access, const Vector4& end, float duration);
+    TweenRecord& RecordAt(uint32_t index) {
+        return _chunks[index >> ChunkBits]->records[index & (ChunkSize - 1)];
+    }
+    void Free(TweenRecord& record);
+
+    // The tick.
+    void StepTween(TweenRecord& record, float dt);
+    void StepSequence(TweenRecord& record, float dt);
+    bool ConsumeDelay(TweenRecord& record, float& dt);
+    bool Startup(TweenRecord& record);
+    bool StartupSequence(TweenRecord& record);
+    bool Apply(TweenRecord& record);
+    void Notify(TweenRecord& record, int steps, bool completes);
+    void Finish(TweenRecord& record, int steps, bool completes);
+    bool Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback);
+    bool Call(TweenRecord& record, const std::function<void()>& callback);
+    float EaseAt(const TweenRecord& record, float u) const;
+
+    // Sequences.
+    void AddItem(TweenRecord& sequence, float time, const Tween& child, bool shiftOthers);
+    void AddCallback(TweenRecord& sequence, float time, std::function<void()> callback);
+    void ShiftItems(TweenRecord& sequence, float by);
+    void PlaySequenceBy(TweenRecord& sequence, float delta, int& steps, bool& completes, bool callbacks);
+    void PlayCycle(TweenRecord& sequence, float from, float to, bool callbacks);
+    void MoveItems(TweenRecord& sequence, float from, float to, bool callbacks, bool includeZero);
+    void ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks);
+    void Rewind(TweenRecord& sequence);
+    float Elapsed(const TweenRecord& record) const;
+    void SetUpdateType(TweenRecord& record, UpdateType type);
+    int KillTagged(const LifeToken* tag, bool all, bool complete);
+
+    // Control.
+    void KillRecord(TweenRecord& record);
+    void KillHandle(TweenRecord& record, bool complete);
+    void CompleteRecord(TweenRecord& record, bool withCallbacks);
+    void FlushKills();
+
+    World& _world;
+    Log& _log;
+    std::vector<std::unique_ptr<Chunk>> _chunks;
+    uint32_t _capacity = 0;
+    std::vector<uint32_t> _free;
+    std::array<std::vector<Entry>, 4> _lists;
+    std::array<bool, 4> _listDirty{};
+    std::vector<Entry> _pendingKills;
+    int _scopeDepth = 0;
+    int _alive = 0;
+};
+
+/// The world's tween service, made on first use.
+TweenService& Tweens(World& world);
+
+namespace tweenaccess {
+/// Access tables of the getter/setter tweens, one per value type.
+template <typename T> const TweenAccess& Generic();
+template <> const TweenAccess& Generic<float>();
+template <> const TweenAccess& Generic<int>();
+template <> const TweenAccess& Generic<Vector2>();
+template <> const TweenAccess& Generic<Vector3>();
+template <> const TweenAccess& Generic<Vector4>();
+} // namespace tweenaccess
+
+template <typename T>
+Tween TweenService::CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end,
+                                  float duration) {
+    Vector4 packed{0};
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
+        packed.x = static_cast<float>(end);
+    else
+        for (int i = 0; i < T::length(); ++i)
+            packed[i] = end[i];
+    Tween tween = Allocate(tweenaccess::Generic<T>(), packed, duration);
+    TweenRecord& record = RecordAt(tween.index());
+    record.setter.Emplace(std::move(setter));
+    record.extra->getter.Emplace(std::move(getter));
+    return tween;
+}
+
+} // namespace engine

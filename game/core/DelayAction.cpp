@@ -1,0 +1,92 @@
+#include "game/core/DelayAction.h"
+
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace game {
+
+void DelayAction::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void DelayAction::OnDestroy() {
+    if (Instance.Get() == this) CancelAll();
+}
+
+std::string DelayAction::Invoke(std::function<void()> action, float delayTime) {
+    DelayAction* service = Instance.Get();
+    if (!service) return {};
+    std::string id = service->NewId();
+    const engine::RoutineHandle routine = service->StartRoutine(service->InvokeAction(action, delayTime));
+    service->ActiveActions.push_back({id, delayTime, std::move(action), routine});
+    service->StartRoutine(service->RemoveActionRoutine(id, delayTime + 0.01f));
+    return id;
+}
+
+std::string DelayAction::Invoke(const engine::Component& owner, std::function<void()> action,
+                                float delayTime) {
+    engine::Handle<const engine::Component> alive(&owner);
+    return Invoke(
+        [alive, action = std::move(action)] {
+            if (alive && action) action();
+        },
+        delayTime);
+}
+
+void DelayAction::CancelInvoke(const std::string& id) {
+    if (DelayAction* service = Instance.Get()) service->CancelInvokeAction(id);
+}
+
+void DelayAction::CancelAll() {
+    DelayAction* service = Instance.Get();
+    if (!service) return;
+    // A copy: cancelling removes entries from the list.
+    const std::vector<ActionData> actions = service->ActiveActions;
+    for (const ActionData& data : actions)
+        service->CancelInvokeAction(data.Id);
+}
+
+std::size_t DelayAction::activeCount() {
+    return Instance ? Instance->ActiveActions.size() : 0;
+}
+
+std::string DelayAction::NewId() {
+    for (;;) {
+        uint32_t words[4];
+        for (uint32_t& word : words)
+            word = world().random.NextBits();
+        words[1] = (words[1] & 0xFFFF0FFFu) | 0x00004000u; // version 4
+        words[2] = (words[2] & 0x3FFFFFFFu) | 0x80000000u; // RFC 4122 variant
+        char text[37];
+        std::snprintf(text, sizeof(text), "%08x-%04x-%04x-%04x-%04x%08x", words[0], words[1] >> 16,
+                      words[1] & 0xFFFFu, words[2] >> 16, words[2] & 0xFFFFu, words[3]);
+        if (!GetActionData(text)) return text;
+    }
+}
+
+engine::Routine DelayAction::InvokeAction(std::function<void()> action, float delayTime) {
+    co_await engine::WaitForSecondsRealtime(delayTime);
+    if (action) action();
+}
+
+engine::Routine DelayAction::RemoveActionRoutine(std::string id, float delayTime) {
+    co_await engine::WaitForSecondsRealtime(delayTime);
+    std::erase_if(ActiveActions, [&](const ActionData& data) { return data.Id == id; });
+}
+
+DelayAction::ActionData* DelayAction::GetActionData(const std::string& id) {
+    const auto found = std::find_if(ActiveActions.begin(), ActiveActions.end(),
+                                    [&](const ActionData& data) { return data.Id == id; });
+    return found == ActiveActions.end() ? nullptr : &*found;
+}
+
+void DelayAction::CancelInvokeAction(const std::string& id) {
+    ActionData* data = GetActionData(id);
+    if (!data) return;
+    StopRoutine(data->Routine);
+    std::erase_if(ActiveActions, [&](const ActionData& entry) { return entry.Id == id; });
+}
+
+} // namespace game

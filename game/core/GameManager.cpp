@@ -1,0 +1,60 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/World.h"
+#include "game/core/GameFlowManager.h"
+#include "game/core/LevelManager.h"
+
+namespace game {
+
+game::GameData& GameManager::GetGameData() {
+    return *instance->GameData;
+}
+
+LevelData GameManager::GetCurrentLevelData() {
+    return GetLevelData(GetGameData().currentLevelIndex);
+}
+
+LevelData GameManager::GetLevelData(int index) {
+    return GetGameData().Levels.at(static_cast<std::size_t>(index));
+}
+
+int GameManager::GetCoin() {
+    return GetGameData().coinAmount;
+}
+
+void GameManager::AddCoin(int addAmount) {
+    GetGameData().AddCoin(addAmount);
+}
+
+void GameManager::ReduceCoin(int reduceAmount) {
+    GetGameData().ReduceCoin(reduceAmount);
+}
+
+void GameManager::Awake() {
+    if (!instance) instance = this;
+    if (GameData) GameData->Init();
+}
+
+void GameManager::Start() {
+    world().time.targetFrameRate = 60;
+    LevelManager::OnResetEvent.Add(this, &GameManager::OnReset);
+    if (GameFlowManager::instance)
+        GameFlowManager::instance->OnGameCompleteEvent.Add(this, &GameManager::OnGameComplete);
+}
+
+void GameManager::OnDestroy() {
+    LevelManager::OnResetEvent.Remove(this, &GameManager::OnReset);
+    if (GameFlowManager::instance)
+        GameFlowManager::instance->OnGameCompleteEvent.Remove(this, &GameManager::OnGameComplete);
+}
+
+void GameManager::OnReset() {
+    if (timeEffectsManager) timeEffectsManager->SetEnabled(true);
+    isGameOver = false;
+}
+
+void GameManager::OnGameComplete() {
+    if (timeEffectsManager) timeEffectsManager->SetEnabled(false);
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+
+namespace game {
+
+class GameFlowManager;
+class LevelManager;
+
+/// Writes a trace of a run as JSON lines: one line per raised game or level event, with the play state
+/// as it stood when the event was raised (before its handlers ran), and with `every` > 0 a state line
+/// every `every` frames. Its creation must come before the hub's, so that its handlers run first and the
+/// lines come in the order the events were raised. The fields are listed in the README.
+class GameTrace : public engine::Component {
+public:
+    /// Where lines go (not owned); nothing is written without one.
+    std::ostream* output = nullptr;
+    /// Frames between state lines; 0 writes none.
+    int every = 0;
+    engine::Handle<GameFlowManager> hub;
+    engine::Handle<LevelManager> levelManager;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// `argument` is null for events without one.
+    void Write(const char* kind, const char* event, const nlohmann::ordered_json& argument);
+};
+
+} // namespace game

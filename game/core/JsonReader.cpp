@@ -1,0 +1,165 @@
+#include "game/core/JsonReader.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+bool IsInt32(const json& value) {
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+    if (!value.is_number_integer()) return false;
+    const int64_t number = value.get<int64_t>();
+    return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+}
+
+} // namespace
+
+JsonReader JsonReader::Open(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw DataError(name + ": the file cannot be read");
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    std::string text = contents.str();
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    auto document = std::make_shared<json>();
+    try {
+        *document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        throw DataError(name + ": not valid JSON: " + error.what());
+    }
+    if (!document->is_object()) throw DataError(name + ": the file must hold one JSON object");
+    return JsonReader(document, *document, name, "");
+}
+
+JsonReader::JsonReader(std::shared_ptr<const json> document, const json& value, std::string file,
+                       std::string path)
+    : _document(std::move(document)), _value(&value), _file(std::move(file)), _path(std::move(path)) {}
+
+std::string JsonReader::PathOf(const std::string& key) const {
+    if (key.empty()) return _path;
+    if (_path.empty()) return key;
+    return key[0] == '[' ? _path + key : _path + "." + key;
+}
+
+void JsonReader::Fail(const std::string& key, const std::string& problem) const {
+    const std::string path = PathOf(key);
+    if (path.empty()) throw DataError(_file + ": " + problem);
+    throw DataError(_file + ": field '" + path + "' " + problem);
+}
+
+bool JsonReader::Has(const char* key) const {
+    return _value->contains(key);
+}
+
+const json& JsonReader::Field(const char* key) const {
+    const auto found = _value->find(key);
+    if (found == _value->end()) Fail(key, "is missing");
+    return *found;
+}
+
+int JsonReader::Int(const char* key) const {
+    const json& value = Field(key);
+    if (!IsInt32(value)) Fail(key, "must be a whole number");
+    return value.get<int>();
+}
+
+int JsonReader::Int(const char* key, int fallback) const {
+    return Has(key) ? Int(key) : fallback;
+}
+
+int JsonReader::Int(const char* key, int min, int max) const {
+    const int value = Int(key);
+    if (value < min || value > max)
+        Fail(key, "must lie between " + std::to_string(min) + " and " + std::to_string(max) + ", not " +
+                      std::to_string(value));
+    return value;
+}
+
+float JsonReader::Float(const char* key) const {
+    const json& value = Field(key);
+    if (!value.is_number()) Fail(key, "must be a number");
+    return value.get<float>();
+}
+
+float JsonReader::Float(const char* key, float fallback) const {
+    return Has(key) ? Float(key) : fallback;
+}
+
+bool JsonReader::Bool(const char* key, bool fallback) const {
+    if (!Has(key)) return fallback;
+    const json& value = Field(key);
+    if (!value.is_boolean()) Fail(key, "must be true or false");
+    return value.get<bool>();
+}
+
+std::string JsonReader::String(const char* key) const {
+    const json& value = Field(key);
+    if (!value.is_string() || value.get<std::string>().empty()) Fail(key, "must be a non-empty text");
+    return value.get<std::string>();
+}
+
+std::string JsonReader::String(const char* key, const std::string& fallback) const {
+    return Has(key) ? String(key) : fallback;
+}
+
+engine::Vector3 JsonReader::Vector3(const char* key) const {
+    const json& value = Field(key);
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number())
+        Fail(key, "must be three numbers [x, y, z]");
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+engine::Vector3 JsonReader::Vector3(const char* key, const engine::Vector3& fallback) const {
+    return Has(key) ? Vector3(key) : fallback;
+}
+
+engine::Color JsonReader::Color(const char* key) const {
+    const json& value = Field(key);
+    bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
+    for (std::size_t i = 0; ok && i < value.size(); ++i)
+        ok = value[i].is_number() && value[i].get<float>() >= 0 && value[i].get<float>() <= 1;
+    if (!ok) Fail(key, "must be a colour [r, g, b] or [r, g, b, a] with components from 0 to 1");
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+            value.size() == 4 ? value[3].get<float>() : 1.0f};
+}
+
+JsonReader JsonReader::Object(const char* key) const {
+    const json& value = Field(key);
+    if (!value.is_object()) Fail(key, "must be an object");
+    return JsonReader(_document, value, _file, PathOf(key));
+}
+
+std::vector<JsonReader> JsonReader::Objects(const char* key, bool required) const {
+    std::vector<JsonReader> found;
+    if (!required && !Has(key)) return found;
+    const json& value = Field(key);
+    if (!value.is_array()) Fail(key, "must be a list");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string element = PathOf(key) + "[" + std::to_string(i) + "]";
+        if (!value[i].is_object()) throw DataError(_file + ": field '" + element + "' must be an object");
+        found.emplace_back(_document, value[i], _file, element);
+    }
+    return found;
+}
+
+std::vector<int> JsonReader::Ints(const char* key) const {
+    const json& value = Field(key);
+    if (!value.is_array()) Fail(key, "must be a list of whole numbers");
+    std::vector<int> found;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!IsInt32(value[i]))
+            Fail(std::string(key) + "[" + std::to_string(i) + "]", "must be a whole number");
+        found.push_back(value[i].get<int>());
+    }
+    return found;
+}
+
+} // namespace game

@@ -1,0 +1,94 @@
+#include "engine/platform/SaveStore.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SaveStore;
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One directory per test process: ctest runs the tests of a binary in parallel processes.
+        directory = fs::temp_directory_path() / ("bendrun-store-" + std::to_string(::getpid()));
+        fs::remove_all(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+    std::string Read(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void WriteRaw(const std::string& text) {
+        fs::create_directories(directory);
+        std::ofstream(directory / "SaveData", std::ios::binary) << text;
+    }
+
+    fs::path directory;
+    engine::Log log;
+};
+
+TEST_F(SaveStoreTest, WritesBomAndTextAtTheKeyPathAndLeavesNoTemporaryFile) {
+    SaveStore store(directory, log);
+    EXPECT_FALSE(store.HasKey("SaveData"));
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":1}"));
+    EXPECT_EQ(store.PathOf("SaveData"), directory / "SaveData");
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":2}"));
+    EXPECT_EQ(store.LoadJson("SaveData")->at("a"), 2);
+    EXPECT_TRUE(store.Delete("SaveData"));
+    EXPECT_FALSE(store.HasKey("SaveData"));
+    EXPECT_TRUE(store.Delete("SaveData"));
+}
+
+TEST_F(SaveStoreTest, ReadsWithAndWithoutBom) {
+    SaveStore store(directory, log);
+    for (const std::string text : {"{\"a\":3}", "\xEF\xBB\xBF{\"a\":3}"}) {
+        WriteRaw(text);
+        ASSERT_TRUE(store.LoadJson("SaveData"));
+        EXPECT_EQ(store.LoadJson("SaveData")->at("a"), 3);
+    }
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(SaveStoreTest, AnUnreadableEntryIsLoggedAndKeptAsideBeforeTheNextSave) {
+    SaveStore store(directory, log);
+    WriteRaw("{\"coinAmount\":12");
+    EXPECT_FALSE(store.LoadJson("SaveData"));
+    EXPECT_TRUE(log.Mentions("is not valid JSON"));
+    EXPECT_EQ(Read(directory / "SaveData"), "{\"coinAmount\":12");
+
+    ASSERT_TRUE(store.SaveText("SaveData", "{}"));
+    EXPECT_EQ(Read(directory / "SaveData.unreadable"), "{\"coinAmount\":12");
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{}");
+
+    // A second bad file does not replace the first one kept aside.
+    WriteRaw("garbage");
+    store.LoadJson("SaveData");
+    store.SaveText("SaveData", "{}");
+    EXPECT_EQ(Read(directory / "SaveData.unreadable"), "{\"coinAmount\":12");
+    EXPECT_EQ(Read(directory / "SaveData.unreadable.2"), "garbage");
+}
+
+TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldRecord) {
+    SaveStore store(directory, log);
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":1}"));
+    // The temporary file's place is taken by a directory, so the new record cannot be written.
+    fs::create_directories(directory / "SaveData.tmp");
+    EXPECT_FALSE(store.SaveText("SaveData", "{\"a\":2}"));
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
+    EXPECT_TRUE(log.Contains("Save entry '" + (directory / "SaveData").string() +
+                                 "' couldn't be written: cannot create '" +
+                                 (directory / "SaveData.tmp").string() + "'",
+                             engine::Log::Level::Error));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/RenderTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+#include "TweenFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using tweentest::Tolerance;
+
+struct Shortcuts : tweentest::TweenFixture {
+    GameObject& object = world.CreateGameObject("target");
+    Transform& transform = object.transform();
+};
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = Tolerance) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+}
+
+TEST_F(Shortcuts, RotateGoesTheShortestWay) {
+    struct Case {
+        float from, to, halfway;
+    };
+    const Case cases[] = {{350, 10, 0}, {10, 350, 0}, {0, 270, 315}, {0, 180, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        transform.SetEulerAngles({0, c.from, 0});
+        Tween tween = TweenRotate(transform, {0, c.to, 0}, 1).SetEase(Ease::Linear);
+        Tick(0.5f);
+        EXPECT_TRUE(math::SameRotation(transform.rotation(), math::Euler({0, c.halfway, 0})))
+            << "yaw " << transform.eulerAngles().y;
+        tween.Kill();
+    }
+}
+
+TEST_F(Shortcuts, AnAxisMoveWritesOnlyItsAxis) {
+    transform.SetPosition({0, 2, 0});
+    TweenMoveX(transform, 10, 1).SetEase(Ease::Linear);
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = transform.position();
+        transform.SetPosition({p.x, p.y, 7});
+        Tick(0.25f);
+    }
+    ExpectNear(transform.position(), {10, 2, 7});
+}
+
+TEST_F(Shortcuts, SpeedBasedMovesMeasureTheirDistance) {
+    Tween move = TweenMove(transform, {3, 4, 0}, 2).SetSpeedBased().SetEase(Ease::Linear);
+    Tick(2.4f);
+    EXPECT_TRUE(move.IsActive());
+    Tick(0.1f);
+    EXPECT_FALSE(move.IsActive());
+    ExpectNear(transform.position(), {3, 4, 0});
+
+    transform.SetPosition({0, 4, 0});
+    Tween axis = TweenMoveX(transform, 6, 2).SetSpeedBased();
+    Tick(0.01f);
+    EXPECT_NEAR(axis.Duration(), 3, Tolerance) << "only the x distance counts";
+    axis.Kill();
+
+    Tween still = TweenMove(transform, transform.position(), 2).SetSpeedBased();
+    Record(still);
+    Tick(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update", "step", "complete", "kill"}));
+}
+
+TEST_F(Shortcuts, ScaleAndLookAt) {
+    TweenScale(transform, 3, 1);
+    TweenLookAt(transform, {5, 0, 0}, 1);
+    Tick(1);
+    ExpectNear(transform.localScale(), {3, 3, 3});
+    ExpectNear(transform.forward(), {1, 0, 0});
+}
+
+TEST_F(Shortcuts, CanvasElements) {
+    auto& group = object.AddComponent<CanvasGroup>();
+    auto& slider = object.AddComponent<Slider>();
+    auto& rect = object.AddComponent<RectTransform>();
+    slider.maxValue = 5;
+    TweenFade(group, 0, 1).SetEase(Ease::Linear);
+    TweenValue(slider, 8, 1).SetEase(Ease::Linear);
+    rect.anchoredPosition = {0, 9};
+    TweenAnchorPosX(rect, 4, 1).SetEase(Ease::Linear);
+    Tick(0.5f);
+    EXPECT_NEAR(group.alpha, 0.5f, Tolerance);
+    EXPECT_NEAR(slider.value(), 4, Tolerance);
+    EXPECT_NEAR(rect.anchoredPosition.x, 2, Tolerance);
+    EXPECT_EQ(rect.anchoredPosition.y, 9);
+    Tick(0.5f);
+    EXPECT_EQ(slider.value(), 5) << "the slider clamps to its range";
+}
+
+TEST_F(Shortcuts, AFadeWritesOnlyAlphaWhileAColourTweenMovesEveryChannel) {
+    auto& image = object.AddComponent<Image>();
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    TweenFade(image, 0, 1).SetEase(Ease::Linear);
+    TweenColor(sprite, {0, 0, 0, 0}, 1).SetEase(Ease::Linear);
+    image.color = {1, 0, 0, 1};
+    Tick(0.5f);
+    image.color.x = 0.25f;
+    Tick(0.25f);
+    EXPECT_EQ(image.color.x, 0.25f) << "the fade leaves the other channels to whoever sets them";
+    EXPECT_NEAR(image.color.w, 0.25f, Tolerance);
+    EXPECT_NEAR(sprite.color.x, 0.25f, Tolerance);
+    EXPECT_NEAR(sprite.color.w, 0.25f, Tolerance);
+}
+
+TEST_F(Shortcuts, MaterialPropertiesAndTextureOffsets) {
+    Material material;
+    material.SetFloat("_Glow", 1);
+    EXPECT_FALSE(TweenFloat(tweens, material, "_Missing", 1, 1).IsActive()) << "no such property, no tween";
+    TweenFloat(tweens, material, "_Glow", 3, 1).SetEase(Ease::Linear);
+    TweenOffset(tweens, material, {0, 2}, 1).SetEase(Ease::Linear).SetLoops(-1);
+    Tick(0.5f);
+    EXPECT_NEAR(material.GetFloat("_Glow"), 2, Tolerance);
+    EXPECT_NEAR(material.mainTextureOffset().y, 1, Tolerance);
+    EXPECT_FALSE(material.HasFloat("_Missing"));
+}
+
+TEST_F(Shortcuts, ATweenOfADestroyedObjectIsKilledWithoutTouchingIt) {
+    auto& image = object.AddComponent<Image>();
+    Tween fade = TweenFade(image, 0, 1);
+    Tween move = TweenMove(transform, {1, 1, 1}, 1);
+    Record(fade);
+    Tick(0.5f);
+    world.DestroyImmediate(object);
+    Tick(0.5f);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(Count("complete"), 0);
+    EXPECT_EQ(Count("kill"), 1);
+}
+
+} // namespace

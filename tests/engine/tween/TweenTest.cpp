@@ -1,0 +1,423 @@
+#include "engine/tween/TweenService.h"
+
+#include "TweenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using tweentest::Tolerance;
+using Strings = std::vector<std::string>;
+
+struct TweenCore : tweentest::TweenFixture {};
+
+TEST_F(TweenCore, RunsToItsEndWithCallbacksInOrderAndDies) {
+    Tween tween = FloatTo(10, 1);
+    Record(tween);
+    EXPECT_EQ(value, 0) << "creation writes nothing";
+    Tick(0.5f);
+    EXPECT_NEAR(value, 5, Tolerance);
+    EXPECT_TRUE(tween.IsPlaying());
+    Tick(0.5f);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(calls, (Strings{"start", "update", "update", "step", "complete", "kill"}));
+}
+
+TEST_F(TweenCore, TheServiceDefaultEaseIsOutQuad) {
+    Tween byDefault = tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, 100, 1);
+    Tick(0.5f);
+    EXPECT_NEAR(value, 75, Tolerance);
+    byDefault.Kill();
+
+    tweens.defaultEase = Ease::Linear;
+    value = 0;
+    tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, 100, 1);
+    Tick(0.5f);
+    EXPECT_NEAR(value, 50, Tolerance);
+}
+
+TEST_F(TweenCore, StartValueIsReadWhenTheDelayEnds) {
+    Tween tween = FloatTo(10, 1).SetDelay(0.5f);
+    Record(tween);
+    Tick(0.25f);
+    value = 4;
+    Tick(0.25f);
+    EXPECT_TRUE(calls.empty()) << "no write and no start while the delay runs, and 0.5 is not past 0.5";
+    EXPECT_EQ(value, 4);
+    Tick(0.25f);
+    EXPECT_EQ(calls, (Strings{"start", "update"}));
+    EXPECT_NEAR(value, 5.5f, Tolerance) << "the excess of the delay is played: 4 + 6 * .25";
+}
+
+struct LoopCase {
+    int loops;
+    LoopType type;
+    std::vector<float> ticks;
+    std::vector<float> values;
+    int steps;
+    int completes;
+};
+
+TEST_F(TweenCore, LoopsRestartAndYoyo) {
+    const LoopCase cases[] = {
+        {3, LoopType::Restart, {1.25f}, {2.5f}, 1, 0},
+        {3, LoopType::Restart, {1.25f, 2}, {2.5f, 10}, 3, 1},
+        {3, LoopType::Yoyo, {1.5f, 0.75f, 1}, {5, 2.5f, 10}, 3, 1},
+        {2, LoopType::Yoyo, {2}, {0}, 2, 1},
+        {-1, LoopType::Restart, {0.5f, 0.5f, 0.25f}, {5, 10, 2.5f}, 1, 0},
+        {2, LoopType::Restart, {2.5f}, {10}, 2, 1},
+    };
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loops << " loops, type " << static_cast<int>(c.type));
+        value = 0;
+        calls.clear();
+        Tween tween = FloatTo(10, 1).SetLoops(c.loops, c.type);
+        Record(tween);
+        for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+            Tick(c.ticks[i]);
+            EXPECT_NEAR(value, c.values[i], Tolerance) << "after tick " << i;
+        }
+        EXPECT_EQ(Count("step"), c.steps);
+        EXPECT_EQ(Count("complete"), c.completes);
+        tween.Kill();
+    }
+}
+
+TEST_F(TweenCore, ATickOverSeveralCyclesFiresEveryStepInOrder) {
+    Tween tween = FloatTo(10, 1).SetLoops(2);
+    Record(tween);
+    Tick(2.5f);
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(calls, (Strings{"start", "update", "step", "step", "complete", "kill"}));
+}
+
+TEST_F(TweenCore, ZeroDurationCompletesOnItsFirstTickWithEveryCallback) {
+    Tween tween = FloatTo(10, 0).SetLoops(2);
+    Record(tween);
+    EXPECT_EQ(value, 0);
+    Tick(0.1f);
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(calls, (Strings{"start", "update", "step", "step", "complete", "kill"}));
+}
+
+TEST_F(TweenCore, SpeedBasedDurationFollowsTheChangeAtStartup) {
+    value = 2;
+    Tween tween = FloatTo(10, 4).SetSpeedBased();
+    Tick(1);
+    EXPECT_NEAR(value, 6, Tolerance);
+    EXPECT_NEAR(tween.Duration(), 2, Tolerance) << "|10 - 2| / 4";
+
+    Tween rejected = FloatTo(0, -1).SetSpeedBased();
+    Tick(0.1f);
+    EXPECT_FALSE(rejected.IsActive());
+    EXPECT_TRUE(world.log.Mentions("Speed-based"));
+}
+
+TEST_F(TweenCore, PerTweenTimeScaleCanItselfBeTweened) {
+    Tween slow = FloatTo(10, 10);
+    tweens
+        .To<float>([slow] { return slow.TimeScale(); }, [slow](float s) mutable { slow.SetTimeScale(s); }, 0,
+                   1)
+        .SetEase(Ease::Linear);
+    for (int i = 0; i < 100; ++i)
+        Tick(0.01f);
+    EXPECT_NEAR(value, 0.5f, 0.01f) << "the area under a 1 -> 0 ramp over 1 s";
+    const float frozen = value;
+    for (int i = 0; i < 50; ++i)
+        Tick(0.01f);
+    EXPECT_EQ(value, frozen);
+    EXPECT_TRUE(slow.IsPlaying()) << "a time scale of 0 freezes without pausing";
+}
+
+TEST_F(TweenCore, SnappingRoundsTiesToEven) {
+    Tween half = FloatTo(3, 1).SetSnapping();
+    Tick(0.5f);
+    EXPECT_EQ(value, 2) << "1.5 rounds to 2";
+    half.Kill();
+    value = 0;
+    FloatTo(3, 1).SetSnapping();
+    Tick(0.4f);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(TweenCore, IntegerTweensRoundAndEndExactly) {
+    int count = 0;
+    auto counter = [&](Ease ease) {
+        return tweens.To<int>([&] { return count; }, [&](int v) { count = v; }, 10, 1).SetEase(ease);
+    };
+    counter(Ease::Linear);
+    Tick(0.25f);
+    EXPECT_EQ(count, 2) << "2.5 ties to even";
+    Tick(0.01f);
+    EXPECT_EQ(count, 3);
+    Tick(1);
+    EXPECT_EQ(count, 10);
+
+    count = 0;
+    counter(Ease::OutBack);
+    Tick(0.58f);
+    EXPECT_EQ(count, 11) << "an overshooting ease passes the end";
+}
+
+TEST_F(TweenCore, RelativeAndFrom) {
+    value = 3;
+    FloatTo(2, 1).SetRelative();
+    Tick(1);
+    EXPECT_EQ(value, 5);
+
+    value = 10;
+    FloatTo(0, 1).From();
+    EXPECT_EQ(value, 10) << "creation writes nothing, even for From";
+    Tick(0.5f);
+    EXPECT_NEAR(value, 5, Tolerance);
+    Tick(0.5f);
+    EXPECT_EQ(value, 10);
+
+    value = 10;
+    FloatTo(0, 1).From(4.0f);
+    Tick(0.5f);
+    EXPECT_NEAR(value, 7, Tolerance) << "from 4 to the current 10";
+}
+
+struct ControlCase {
+    const char* name;
+    int loops;
+    LoopType type;
+    void (*act)(Tween&);
+    float value;
+    int completes;
+};
+
+TEST_F(TweenCore, KillAndCompleteFromTheHandle) {
+    const ControlCase cases[] = {
+        {"kill", 1, LoopType::Restart, [](Tween& t) { t.Kill(); }, 5, 0},
+        {"kill completing", 1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 10, 1},
+        {"kill completing an infinite tween", -1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 5, 0},
+        {"complete a yoyo of two", 2, LoopType::Yoyo, [](Tween& t) { t.Complete(); }, 0, 1},
+        {"kill twice", 1, LoopType::Restart,
+         [](Tween& t) {
+             t.Kill();
+             t.Kill();
+         },
+         5, 0},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0;
+        calls.clear();
+        Tween tween = FloatTo(10, 1).SetLoops(c.loops, c.type);
+        Record(tween);
+        Tick(0.5f);
+        c.act(tween);
+        EXPECT_NEAR(value, c.value, Tolerance);
+        EXPECT_EQ(Count("complete"), c.completes);
+        EXPECT_EQ(Count("kill"), 1) << "OnKill fires at once outside a tick";
+        EXPECT_FALSE(tween.IsActive());
+        Tick(0.5f);
+        EXPECT_NEAR(value, c.value, Tolerance) << "a dead tween is never advanced";
+    }
+}
+
+TEST_F(TweenCore, CompleteSkipsTheDelayAndFiresUpdateThenComplete) {
+    value = 1;
+    Tween tween = FloatTo(10, 1).SetDelay(5);
+    Record(tween);
+    tween.Complete();
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(calls, (Strings{"update", "complete", "kill"}));
+}
+
+TEST_F(TweenCore, PauseFreezesEverythingAndPlayResumes) {
+    Tween tween = FloatTo(10, 1);
+    Tick(0.5f);
+    tween.Pause();
+    Tick(1);
+    EXPECT_NEAR(value, 5, Tolerance);
+    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_TRUE(tween.IsActive());
+    tween.Play();
+    Tick(0.5f);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenCore, KillingItselfInsideCallbacks) {
+    int writes = 0;
+    Tween tween =
+        tweens.To<float>([] { return 0.0f; }, [&](float) { ++writes; }, 10, 1).SetEase(Ease::Linear);
+    Record(tween);
+    tween.OnUpdate([&] {
+        calls.push_back("update");
+        tween.Kill();
+    });
+    Tick(0.1f);
+    EXPECT_EQ(Count("kill"), 1) << "the kill fires at the end of the tick";
+    for (int i = 0; i < 3; ++i)
+        Tick(0.5f);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Count("complete"), 0);
+    EXPECT_EQ(Count("kill"), 1);
+
+    writes = 0;
+    calls.clear();
+    Tween early = tweens.To<float>([] { return 0.0f; }, [&](float) { ++writes; }, 10, 1);
+    early.OnStart([&] { early.Kill(); }).OnKill([&] { calls.push_back("kill"); });
+    Tick(0.1f);
+    EXPECT_EQ(writes, 0) << "killed in OnStart: nothing written";
+    EXPECT_EQ(calls, (Strings{"kill"}));
+
+    calls.clear();
+    Tween last = FloatTo(10, 1);
+    Record(last).OnComplete([&] {
+        calls.push_back("complete");
+        last.Kill();
+    });
+    Tick(1);
+    EXPECT_EQ(Count("kill"), 1);
+}
+
+TEST_F(TweenCore, ATweenMadeInACallbackFirstMovesOnTheNextTick) {
+    float other = 0;
+    Tween made;
+    FloatTo(10, 1).OnComplete([&] {
+        made =
+            tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 10, 1).SetEase(Ease::Linear);
+    });
+    Tick(1);
+    EXPECT_TRUE(made.IsActive());
+    EXPECT_EQ(other, 0);
+    Tick(0.5f);
+    EXPECT_NEAR(other, 5, Tolerance);
+}
+
+TEST_F(TweenCore, ATweenKilledByAnEarlierOneIsNotAdvancedThatTick) {
+    Tween victim;
+    tweens.To<float>([] { return 0.0f; }, [](float) {}, 1, 1).OnUpdate([&] { victim.Kill(); });
+    victim = FloatTo(10, 1).OnKill([&] { calls.push_back("victim kill"); });
+    Tick(0.5f);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(Count("victim kill"), 1);
+}
+
+TEST_F(TweenCore, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
+    Tween tween = FloatTo(10, 1);
+    Record(tween).OnUpdate([] { throw std::runtime_error("boom"); });
+    Tick(0.5f);
+    Tick(0.5f);
+    EXPECT_EQ(value, 10);
+    EXPECT_TRUE(world.log.Mentions("boom"));
+    EXPECT_EQ(Count("complete"), 1);
+}
+
+TEST_F(TweenCore, AStaleHandleIsInertAfterItsSlotIsReused) {
+    Tween old = FloatTo(10, 1);
+    old.Kill();
+    float other = 0;
+    Tween fresh = tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 10, 1);
+    EXPECT_EQ(fresh.index(), old.index()) << "the pool reuses the slot";
+    old.Kill();
+    old.Pause();
+    EXPECT_TRUE(fresh.IsPlaying());
+    EXPECT_FALSE(old.IsActive());
+}
+
+TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    Tween onA1 = FloatTo(10, 1).SetTarget(a);
+    Tween onA2 = FloatTo(10, 1).SetTarget(a.transform());
+    Tween onB = FloatTo(10, 1).SetTarget(b);
+    Tween child = FloatTo(10, 1).SetTarget(a);
+    Sequence untagged = tweens.CreateSequence().Append(child);
+    EXPECT_EQ(tweens.KillTarget(a), 2);
+    EXPECT_FALSE(onA1.IsActive());
+    EXPECT_FALSE(onA2.IsActive());
+    EXPECT_TRUE(onB.IsActive());
+    EXPECT_TRUE(untagged.IsActive());
+    EXPECT_TRUE(child.IsActive());
+
+    value = 0;
+    FloatTo(10, 1).SetTarget(b);
+    EXPECT_EQ(tweens.KillTarget(b, true), 2);
+    EXPECT_EQ(value, 10) << "completing first";
+}
+
+TEST_F(TweenCore, ATweenOfADestroyedTargetDiesWithoutTouchingIt) {
+    GameObject& object = world.CreateGameObject("doomed");
+    int writes = 0;
+    Tween tween = tweens.To<float>([] { return 0.0f; }, [&](float) { ++writes; }, 10, 1).SetTarget(object);
+    Record(tween);
+    Tick(0.5f);
+    world.DestroyImmediate(object);
+    Tick(0.1f);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Count("kill"), 1);
+    EXPECT_EQ(Count("complete"), 0);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+// ---- through the real frame loop ----
+
+struct TweenClock : ::testing::Test {
+    World world{std::make_unique<HeadlessClock>(1.0 / 60.0)};
+    TweenService& tweens = Tweens(world);
+
+    Tween Ramp(float& target, float duration) {
+        return tweens.To<float>([&] { return target; }, [&](float v) { target = v; }, 10, duration)
+            .SetEase(Ease::Linear);
+    }
+};
+
+TEST_F(TweenClock, RealTimeTweensKeepTheirSpeedInSlowMotion) {
+    world.time.SetTimeScale(0.1f);
+    float game = 0, real = 0;
+    Ramp(game, 1);
+    Ramp(real, 1).SetUpdate(true);
+    world.RunRealSeconds(0.5);
+    EXPECT_NEAR(real, 5, 1e-3f);
+    EXPECT_NEAR(game, 0.5f, 1e-3f);
+}
+
+TEST_F(TweenClock, AFrozenGameHoldsGameTimeTweensBeforeTheyStart) {
+    world.time.SetTimeScale(0);
+    float game = 0, real = 0;
+    bool started = false;
+    Ramp(game, 1).OnStart([&] { started = true; });
+    Ramp(real, 1).SetUpdate(UpdateType::Late, true);
+    world.RunRealSeconds(0.5);
+    EXPECT_EQ(game, 0);
+    EXPECT_FALSE(started);
+    EXPECT_NEAR(real, 5, 1e-3f);
+}
+
+TEST_F(TweenClock, FixedStepTweensMoveOnlyInPhysicsSteps) {
+    float stepped = 0;
+    int updates = 0;
+    Ramp(stepped, 1).SetUpdate(UpdateType::Fixed).OnUpdate([&] { ++updates; });
+    tweens.Tick(UpdateType::Normal, 0.5f, 0.5f);
+    tweens.Tick(UpdateType::Late, 0.5f, 0.5f);
+    EXPECT_EQ(stepped, 0) << "frame ticks leave it alone";
+
+    world.Frames(30);
+    EXPECT_EQ(static_cast<uint64_t>(updates), world.time.fixedStepCount());
+    EXPECT_NEAR(stepped, 10 * 0.02f * static_cast<float>(world.time.fixedStepCount()), 1e-3f);
+
+    world.time.SetTimeScale(0);
+    const float frozen = stepped;
+    world.Frames(10);
+    EXPECT_EQ(stepped, frozen);
+}
+
+TEST_F(TweenClock, ServiceIsOnePerWorld) {
+    EXPECT_EQ(&Tweens(world), &tweens);
+    World other;
+    EXPECT_NE(&Tweens(other), &tweens);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "game/core/GameData.h"
+#include "engine/platform/SaveStore.h"
+#include "game/core/GameManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gametest::GameFixture;
+
+class GameDataTest : public GameFixture {
+protected:
+    std::unique_ptr<game::GameData> Asset() {
+        std::string error;
+        auto asset = game::GameData::LoadAsset(root / "data" / "game_data.json", error);
+        EXPECT_TRUE(asset) << error;
+        store = std::make_unique<engine::SaveStore>(root / "save", memoryLog);
+        if (asset) asset->Bind(*store, memoryLog);
+        return asset;
+    }
+
+    engine::Log memoryLog;
+    std::unique_ptr<engine::SaveStore> store;
+};
+
+TEST_F(GameDataTest, PriceFormulaStepsFromTheDefaultPrice) {
+    auto asset = Asset();
+    const struct {
+        int level;
+        int price;
+    } cases[] = {{1, 100}, {2, 400}, {3, 600}, {4, 800}, {0, 0}};
+    for (const auto& c : cases) {
+        Write("save/SaveData", "{\"currentStrengthLevel\":" + std::to_string(c.level) + "}");
+        asset->Init();
+        EXPECT_EQ(asset->currentStrengthPrice, c.price) << "level " << c.level;
+    }
+}
+
+TEST_F(GameDataTest, PurchasesRaiseStrengthLevelAndPriceAndAreSaved) {
+    auto asset = Asset();
+    asset->Init();
+    EXPECT_EQ(asset->currentStrengthPrice, 100);
+    asset->AddStrength();
+    asset->AddStrength();
+    EXPECT_EQ(asset->currentStrength, 25);
+    EXPECT_EQ(asset->currentStrengthLevel, 3);
+    EXPECT_EQ(asset->currentStrengthPrice, 600);
+    EXPECT_EQ(ReadSave(),
+              "\xEF\xBB\xBF{\"currentLevelIndex\":0,\"coinAmount\":0,\"currentStrengthLevel\":3}");
+
+    asset->currentStrength = 95;
+    asset->AddStrength();
+    EXPECT_EQ(asset->currentStrength, 100);
+    EXPECT_EQ(asset->currentStrengthLevel, 4);
+    EXPECT_EQ(asset->currentStrengthPrice, 800);
+}
+
+TEST_F(GameDataTest, CoinOperationsClampOnlyWhenReducingAndAlwaysSave) {
+    auto asset = Asset();
+    asset->coinAmount = 30;
+    asset->ReduceCoin(50);
+    EXPECT_EQ(asset->coinAmount, 0);
+    asset->AddCoin(99990);
+    asset->AddCoin(20);
+    EXPECT_EQ(asset->coinAmount, 100010);
+    EXPECT_EQ(ReadSave(),
+              "\xEF\xBB\xBF{\"currentLevelIndex\":0,\"coinAmount\":100010,\"currentStrengthLevel\":1}");
+    asset->ReduceCoin(1);
+    EXPECT_EQ(asset->coinAmount, 99999);
+    asset->AddCoin(2147483647);
+    EXPECT_EQ(asset->coinAmount, 2147483647);
+}
+
+TEST_F(GameDataTest, SavedRecordsReadBackInAnyFormAndBrokenOnesYieldZeros) {
+    const struct {
+        const char* file;
+        int levelIndex, coins, strengthLevel;
+        bool error;
+    } cases[] = {
+        {"\xEF\xBB\xBF{\"currentLevelIndex\":1,\"coinAmount\":350,\"currentStrengthLevel\":3}", 1, 350, 3,
+         false},
+        {"{ \"currentStrengthLevel\": 3, \"extra\": true, \"coinAmount\": 350, \"currentLevelIndex\": 1 }", 1,
+         350, 3, false},
+        {"{\"coinAmount\":350}", 0, 350, 0, false},
+        {"{\"coinAmount\":\"350\",\"currentStrengthLevel\":2.5}", 0, 0, 0, false},
+        {"{\"coinAmount\":35", 0, 0, 0, true},
+        {"[1,2,3]", 0, 0, 0, true},
+        {"", 0, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        auto asset = Asset();
+        memoryLog.Clear();
+        Write("save/SaveData", c.file);
+        asset->Init();
+        EXPECT_EQ(asset->currentLevelIndex, c.levelIndex) << c.file;
+        EXPECT_EQ(asset->coinAmount, c.coins) << c.file;
+        EXPECT_EQ(asset->currentStrengthLevel, c.strengthLevel) << c.file;
+        bool errorLogged = false;
+        for (const auto& entry : memoryLog.entries())
+            errorLogged |= entry.level == engine::Log::Level::Error;
+        EXPECT_EQ(errorLogged, c.error) << c.file;
+    }
+}
+
+TEST_F(GameDataTest, WithoutASaveTheAuthoredValuesStand) {
+    auto asset = Asset();
+    asset->Init();
+    EXPECT_EQ(asset->currentLevelIndex, 0);
+    EXPECT_EQ(asset->coinAmount, 0);
+    EXPECT_EQ(asset->currentStrengthLevel, 1);
+    EXPECT_EQ(asset->currentStrength, 5);
+    EXPECT_EQ(asset->currentStrengthPrice, 100);
+    EXPECT_TRUE(memoryLog.entries().empty());
+    EXPECT_FALSE(fs::exists(SavePath()));
+}
+
+TEST_F(GameDataTest, PurchasedStrengthIsCountedBackFromTheStrengthLevel) {
+    auto asset = Asset();
+    Write("save/SaveData", "{\"currentStrengthLevel\":3}");
+    asset->Init();
+    EXPECT_EQ(asset->currentStrength, 25);
+    Write("save/SaveData", "{\"currentStrengthLevel\":50}");
+    asset->Init();
+    EXPECT_EQ(asset->currentStrength, 100);
+}
+
+TEST_F(GameDataTest, AStoredLevelIndexOutsideTheListFallsBackToTheFirstLevel) {
+    for (const int stored : {2, -1, 99}) {
+        auto asset = Asset();
+        memoryLog.Clear();
+        Write("save/SaveData", "{\"currentLevelIndex\":" + std::to_string(stored) + "}");
+        asset->Init();
+        EXPECT_EQ(asset->currentLevelIndex, 0);
+        EXPECT_TRUE(memoryLog.Contains("Saved level index " + std::to_string(stored) +
+                                           " lies outside the level list (2 levels); playing the first level",
+                                       engine::Log::Level::Warning));
+    }
+}
+
+TEST_F(GameDataTest, PreBuildResetRestoresFirstInstallValuesAndDeletesTheRecord) {
+    auto asset = Asset();
+    Write("save/SaveData", "{\"currentLevelIndex\":1,\"coinAmount\":70,\"currentStrengthLevel\":4}");
+    asset->Init();
+    asset->Levels[0].name = "Renamed";
+    game::GameData::OnPreBuildEvent.Raise();
+    EXPECT_EQ(asset->currentLevelIndex, 0);
+    EXPECT_EQ(asset->coinAmount, 0);
+    EXPECT_EQ(asset->currentStrength, 5);
+    EXPECT_EQ(asset->currentStrengthLevel, 1);
+    EXPECT_EQ(asset->currentStrengthPrice, 100);
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_TRUE(memoryLog.Contains("Data Reset"));
+}
+
+TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
+    const std::string file = (root / "data" / "game_data.json").string();
+    const std::string levels = R"("Levels": [ { "name": "One", "levelIndex": 1 } ])";
+    const std::string colour = R"("strengthColor": [ { "time": 0, "color": [0, 1, 0] } ])";
+    const std::string numbers =
+        R"("coinAddAmount": 5, "strengthAddAmount": 10, "strengthPriceMultiplier": 2, "defaultStrengthPrice": 100)";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"{", file + ": not valid JSON"},
+        {"[]", file + ": the file must hold one JSON object"},
+        {"{" + levels + "," + colour + "," + numbers + "}", file + ": field 'currentStrength' is missing"},
+        {"{" + levels + "," + colour + "," + numbers + R"(, "currentStrength": 101})",
+         file + ": field 'currentStrength' must lie between 0 and 100, not 101"},
+        {"{" + levels + "," + colour + R"(, "currentStrength": 5, "coinAddAmount": "5"})",
+         file + ": field 'coinAddAmount' must be a whole number"},
+        {R"({"Levels": [ { "levelIndex": 1 } ], )" + colour + "," + numbers + R"(, "currentStrength": 5})",
+         file + ": field 'Levels[0].name' is missing"},
+        {R"({"Levels": [], )" + colour + "," + numbers + R"(, "currentStrength": 5})",
+         file + ": field 'Levels' must list at least one level"},
+        {R"({"Levels": [ { "name": "A", "levelIndex": 1 }, { "name": "B", "levelIndex": 3 } ], )" + colour +
+             "," + numbers + R"(, "currentStrength": 5})",
+         file + ": field 'Levels' must give its scenes the build positions 1, 2, 3, ... without gaps"},
+        {"{" + levels + R"(, "strengthColor": [ { "time": 0, "color": [2, 0, 0] } ], )" + numbers +
+             R"(, "currentStrength": 5})",
+         file + ": field 'strengthColor[0].color' must be a colour [r, g, b] or [r, g, b, a] with components "
+                "from 0 to 1"},
+    };
+    for (const auto& c : cases) {
+        Write("data/game_data.json", c.text);
+        std::string error;
+        EXPECT_FALSE(game::GameData::LoadAsset(file, error));
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << c.text;
+    }
+    std::string error;
+    EXPECT_FALSE(game::GameData::LoadAsset(root / "missing.json", error));
+    EXPECT_EQ(error, (root / "missing.json").string() + ": the file cannot be read");
+}
+
+} // namespace
