@@ -29,12 +29,15 @@ public:
     LifeToken* Token() const { return _token; }
     bool operator==(const TokenRef& other) const { return _token == other._token; }
 
+    /// Out of line: GCC 12 misreads the inlined count-and-delete as a use after free.
+    static void FreeToken(LifeToken* token);
+
 private:
     void Retain() {
         if (_token) ++_token->refs;
     }
     void Release() {
-        if (_token && --_token->refs == 0) delete _token;
+        if (_token && --_token->refs == 0) FreeToken(_token);
     }
 
     LifeToken* _token = nullptr;

@@ -2,11 +2,15 @@
 
 namespace engine {
 
+void TokenRef::FreeToken(LifeToken* token) {
+    delete token;
+}
+
 Object::Object() : _token(new LifeToken{this, 1}) {}
 
 Object::~Object() {
     _token->target = nullptr;
-    if (--_token->refs == 0) delete _token;
+    if (--_token->refs == 0) TokenRef::FreeToken(_token);
 }
 
 void Object::Kill() {

@@ -52,10 +52,14 @@ void World::Frame() {
     _scenes->ProcessRequests();
 
     const double realSeconds = _clock->NextFrameSeconds();
+    const double clamped = std::min<double>(realSeconds, time.maximumDeltaTime);
+    // Sums stay in double precision; the float readings are rounded from them.
+    const double gameSeconds = clamped * time._timeScale;
     time._realtime += realSeconds;
-    time._unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, time.maximumDeltaTime));
-    time._deltaTime = time._unscaledDeltaTime * time._timeScale;
-    time._time += time._deltaTime;
+    time._unscaledDeltaTime = static_cast<float>(clamped);
+    time._deltaTime = static_cast<float>(gameSeconds);
+    time._time += gameSeconds;
+    time._fixedAccumulator += gameSeconds;
 
     RunFixedSteps();
     for (auto& system : _systems)
@@ -83,10 +87,10 @@ void World::RunRealSeconds(double seconds) {
 }
 
 void World::RunFixedSteps() {
-    time._fixedAccumulator += time._deltaTime;
     int steps = 0;
-    // A small tolerance, so that 1/60 s frames at a 0.02 s step give 50 steps a second, not 49.
-    while (time._fixedAccumulator >= time._fixedDeltaTime * (1 - 1e-6)) {
+    // The step is a float (0.1 x 0.02 is not exact): a tolerance of a ten-thousandth of a step keeps
+    // 1/60 s frames at a step of time scale x 0.02 at 50 steps a real second, not 49.
+    while (time._fixedAccumulator >= time._fixedDeltaTime * (1 - 1e-4)) {
         if (steps == time.maximumStepsPerFrame) {
             time._fixedAccumulator = 0;
             break;

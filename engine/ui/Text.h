@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Utf8.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ public:
     /// How many characters are drawn; -1 draws them all (letter-by-letter reveals lower it).
     int maxVisibleCharacters = -1;
     /// Characters of the text as last laid out.
-    int characterCount() const { return static_cast<int>(text.size()); }
+    int characterCount() const { return CountCharacters(text); }
 };
 
 } // namespace engine
