@@ -35,6 +35,17 @@ inline Quaternion FromBullet(const btQuaternion& q) {
     return Quaternion(q.w(), q.x(), q.y(), q.z());
 }
 
+/// World position, rotation and scale of a transform (as Transform reports them) and its depth in the tree.
+struct WorldPose {
+    Vector3 position{0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1};
+    int depth = 0;
+    /// False when a non-uniform scale above a turned child skews the world matrix, which position,
+    /// rotation and scale then do not describe whole.
+    bool whole = true;
+};
+
 /// What a Bullet collision object stands for (its user index).
 enum class ObjectKind { Body = 1, Static = 2, Trigger = 3 };
 
@@ -59,6 +70,11 @@ struct BodyState {
     uint64_t version = 0;
     Vector3 scale{1};
     int depth = 0;
+    /// The body of the object's parent, if it has one (refreshed with the write order).
+    BodyState* parentBody = nullptr;
+    /// The object's world pose as worked out in the pass numbered `poseStamp`, for its children's use.
+    WorldPose pose;
+    uint64_t poseStamp = 0;
     /// Every collider that belongs to this body, in creation order.
     std::vector<ColliderState*> colliders;
     /// The solid ones making the shape, in the compound's child order.

@@ -31,20 +31,62 @@ namespace {
 constexpr int kAllGroups =
     detail::kDynamic | detail::kKinematic | detail::kStatic | detail::kBodyTrigger | detail::kStaticTrigger;
 
+using detail::WorldPose;
+
+bool Uniform(const Vector3& scale) {
+    return std::abs(scale.x - scale.y) < 1e-6f && std::abs(scale.y - scale.z) < 1e-6f;
+}
+
+bool Unturned(const Quaternion& rotation) {
+    return std::abs(std::abs(rotation.w) - 1) < 1e-7f;
+}
+
+/// The pose of `child` below a parent at `above`: one level of the chain.
+WorldPose Below(const WorldPose& above, const Transform& child) {
+    return {above.position + above.rotation * (above.scale * child.localPosition()),
+            above.rotation * child.localRotation(), above.scale * child.localScale(), above.depth + 1,
+            above.whole && (Uniform(above.scale) || Unturned(child.localRotation()))};
+}
+
+/// The world pose in one walk up the chain: cheaper than the Transform's matrices, for hundreds of
+/// bodies a step.
+WorldPose PoseOf(const Transform& transform) {
+    WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale(), 0, true};
+    for (const Transform* at = transform.parent(); at; at = at->parent()) {
+        const Vector3 scale = at->localScale();
+        if (!Uniform(scale) && !Unturned(pose.rotation)) pose.whole = false;
+        pose.position = at->localPosition() + at->localRotation() * (scale * pose.position);
+        pose.rotation = at->localRotation() * pose.rotation;
+        pose.scale *= scale;
+        ++pose.depth;
+    }
+    return pose;
+}
+
+btTransform Bullet(const WorldPose& pose) {
+    return btTransform(ToBullet(pose.rotation), ToBullet(pose.position));
+}
+
 btTransform ObjectPose(const Transform& transform) {
-    return btTransform(ToBullet(transform.rotation()), ToBullet(transform.position()));
+    return Bullet(PoseOf(transform));
+}
+
+/// Puts `transform` at a world position and rotation below a parent at `above` (what
+/// Transform::SetPositionAndRotation does, without walking the chain again).
+void PlaceAt(Transform& transform, const WorldPose& above, const Vector3& position,
+             const Quaternion& rotation) {
+    if (!above.whole) {
+        transform.SetPositionAndRotation(position, rotation);
+        return;
+    }
+    const Quaternion inverse = glm::inverse(above.rotation);
+    transform.SetLocalPosition(inverse * (position - above.position) / above.scale);
+    transform.SetLocalRotation(inverse * rotation);
 }
 
 btTransform ColliderPose(const Collider& collider) {
     const Transform& transform = collider.transform();
     return btTransform(ToBullet(transform.rotation()), ToBullet(transform.TransformPoint(collider.center())));
-}
-
-int Depth(const Transform& transform) {
-    int depth = 0;
-    for (const Transform* at = transform.parent(); at; at = at->parent())
-        ++depth;
-    return depth;
 }
 
 bool SameScale(const Vector3& a, const Vector3& b) {
@@ -115,6 +157,9 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(BodyState& state);
 
     // Stepping.
+    void RefreshWriteOrder();
+    /// The body object's world pose, from its parent body's pose of this pass when there is one.
+    WorldPose PoseOfBody(BodyState& state);
     void SyncPoses();
     void WriteBack();
     void CheckBrokenJoints(World& world);
@@ -140,6 +185,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyState*> writeOrder;
     bool writeOrderDirty = true;
     bool anyDirty = false;
+    uint64_t poseStamp = 0;
 
     uint64_t nextSerial = 1;
     uint64_t steps = 0;
@@ -446,7 +492,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     state.body->setInterpolationWorldTransform(pose);
     state.version = version;
     state.scale = transform.lossyScale();
-    state.depth = Depth(transform);
+    state.depth = PoseOf(transform).depth;
     writeOrderDirty = true;
     ConfigureBody(state);
     for (JointState* joint : state.joints)
@@ -586,22 +632,56 @@ void PhysicsWorld::FixedStep(World& world, float fixedDeltaTime) {
     impl.DeliverStays(world);
 }
 
+void PhysicsWorld::Impl::RefreshWriteOrder() {
+    if (!writeOrderDirty) return;
+    writeOrderDirty = false;
+    writeOrder.clear();
+    for (auto& body : bodies) {
+        const Transform* parent = body->component->transform().parent();
+        const Rigidbody* above = parent ? parent->gameObject().GetComponent<Rigidbody>() : nullptr;
+        body->parentBody = above ? above->_state : nullptr;
+        writeOrder.push_back(body.get());
+    }
+    // Parents before children: a child's world pose is not moved by its parent's write afterwards, and
+    // its pose can start from its parent's.
+    std::stable_sort(writeOrder.begin(), writeOrder.end(), [](const BodyState* a, const BodyState* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->component->_serial < b->component->_serial;
+    });
+}
+
+WorldPose PhysicsWorld::Impl::PoseOfBody(BodyState& state) {
+    const Transform& transform = state.component->transform();
+    const BodyState* parent = state.parentBody;
+    const bool fromParent =
+        parent && parent->poseStamp == poseStamp && &parent->component->transform() == transform.parent();
+    state.pose = fromParent ? Below(parent->pose, transform) : PoseOf(transform);
+    state.poseStamp = poseStamp;
+    return state.pose;
+}
+
 void PhysicsWorld::Impl::SyncPoses() {
-    for (auto& owned : bodies) {
+    RefreshWriteOrder();
+    ++poseStamp;
+    for (BodyState* owned : writeOrder) {
         BodyState& state = *owned;
         if (!state.inWorld) continue;
         const Transform& transform = state.component->transform();
         const uint64_t version = transform.version();
         if (version == state.version) continue;
         state.version = version;
-        if (!SameScale(transform.lossyScale(), state.scale)) {
+        const WorldPose world = PoseOfBody(state);
+        if (world.depth != state.depth) {
+            state.depth = world.depth;
+            writeOrderDirty = true;
+        }
+        if (!SameScale(world.scale, state.scale)) {
             for (ColliderState* collider : state.colliders)
                 collider->dirty = true;
             state.dirty = true;
             MarkDirty();
             continue;
         }
-        const btTransform pose = ObjectPose(transform) * state.offset;
+        const btTransform pose = Bullet(world) * state.offset;
         btRigidBody& body = *state.body;
         body.setWorldTransform(pose);
         if (state.component->_isKinematic) {
@@ -612,11 +692,6 @@ void PhysicsWorld::Impl::SyncPoses() {
         } else {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
-            const int depth = Depth(transform);
-            if (depth != state.depth) {
-                state.depth = depth;
-                writeOrderDirty = true;
-            }
         }
     }
     for (auto& owned : colliders) {
@@ -645,22 +720,29 @@ void PhysicsWorld::Impl::SyncPoses() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    if (writeOrderDirty) {
-        writeOrderDirty = false;
-        writeOrder.clear();
-        for (auto& body : bodies)
-            writeOrder.push_back(body.get());
-        // Parents before children, so a child's world pose is not moved by its parent's write.
-        std::stable_sort(writeOrder.begin(), writeOrder.end(), [](const BodyState* a, const BodyState* b) {
-            return a->depth != b->depth ? a->depth < b->depth : a->component->_serial < b->component->_serial;
-        });
-    }
+    RefreshWriteOrder();
+    ++poseStamp;
     bool written = false;
     for (BodyState* state : writeOrder) {
         if (!state->inWorld || state->component->_isKinematic || !state->body->isActive()) continue;
+        Transform& transform = state->component->transform();
         const btTransform pose = state->body->getWorldTransform() * state->offset.inverse();
-        state->component->transform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
-                                                             FromBullet(pose.getRotation()));
+        const Vector3 position = FromBullet(pose.getOrigin());
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        if (const Transform* parent = transform.parent()) {
+            const BodyState* body = state->parentBody;
+            const WorldPose above =
+                body && body->poseStamp == poseStamp && &body->component->transform() == parent
+                    ? body->pose
+                    : PoseOf(*parent);
+            PlaceAt(transform, above, position, rotation);
+            state->pose = Below(above, transform);
+        } else {
+            transform.SetLocalPosition(position);
+            transform.SetLocalRotation(rotation);
+            state->pose = WorldPose{position, transform.localRotation(), transform.localScale(), 0, true};
+        }
+        state->poseStamp = poseStamp;
         written = true;
     }
     if (!written) return;
