@@ -16,6 +16,7 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 
@@ -97,6 +98,8 @@ struct ColliderState {
     /// body's object, which changes when an object between the two moves.
     uint64_t version = 0;
     Vector3 scale{1};
+    /// The object's parent when the collider was built: moving the object elsewhere may change its body.
+    const Transform* parent = nullptr;
     bool dirty = true;
 };
 

@@ -407,6 +407,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderState& state) {
     if (body) body->dirty = true;
 
     state.scale = transform.lossyScale();
+    state.parent = transform.parent();
     if (state.shape) retiredShapes.push_back(std::move(state.shape));
     state.shape.reset(component.MakeShape(glm::abs(state.scale)));
 
@@ -702,7 +703,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             const uint64_t version = transform.version();
             if (version == state.version) continue;
             state.version = version;
-            if (!SameScale(transform.lossyScale(), state.scale)) {
+            if (transform.parent() != state.parent || !SameScale(transform.lossyScale(), state.scale)) {
                 state.dirty = true;
                 MarkDirty();
                 continue;

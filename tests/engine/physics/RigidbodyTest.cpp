@@ -159,6 +159,17 @@ TEST_F(RigidbodyTest, CollidersOnChildrenShapeTheirParentsBody) {
     EXPECT_NEAR(left.transform().position().y, 0.25f, 0.02f);
     EXPECT_NEAR(right.transform().position().y, 0.25f, 0.02f);
     EXPECT_NEAR(cart.transform().position().x, 0, 0.01f);
+    // A static box moved under the cart becomes part of it and rides along.
+    GameObject& load = Object("Load", {0, 3, 0});
+    BoxCollider& loadBox = Box(load, {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    EXPECT_EQ(loadBox.attachedRigidbody(), nullptr);
+    load.transform().SetParent(&cart.transform());
+    Steps(1);
+    EXPECT_EQ(loadBox.attachedRigidbody(), &body);
+    body.AddForce({0, 5, 0}, ForceMode::VelocityChange);
+    Steps(10);
+    EXPECT_GT(load.transform().position().y, 3.5f);
 }
 
 } // namespace
