@@ -67,6 +67,8 @@ struct BodyState {
     std::unique_ptr<btCompoundShape> compound;
     /// Centre-of-mass frame in the object's (unscaled) frame.
     btTransform offset = btTransform::getIdentity();
+    /// The usual case (one collider at the object's origin), where poses need no conversion.
+    bool offsetIsIdentity = true;
     /// Transform version the body last agreed with.
     uint64_t version = 0;
     Vector3 scale{1};

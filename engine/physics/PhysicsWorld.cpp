@@ -488,6 +488,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     }
     state.shapeParts = std::move(solids);
     state.body->setCollisionShape(shape);
+    state.offsetIsIdentity =
+        state.offset.getOrigin().fuzzyZero() && Unturned(FromBullet(state.offset.getRotation()));
+    if (state.offsetIsIdentity) state.offset.setIdentity();
     const btTransform pose = objectPose * state.offset;
     state.body->setWorldTransform(pose);
     state.body->setInterpolationWorldTransform(pose);
@@ -682,7 +685,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             MarkDirty();
             continue;
         }
-        const btTransform pose = Bullet(world) * state.offset;
+        const btTransform pose = state.offsetIsIdentity ? Bullet(world) : Bullet(world) * state.offset;
         btRigidBody& body = *state.body;
         body.setWorldTransform(pose);
         if (state.component->_isKinematic) {
@@ -727,7 +730,8 @@ void PhysicsWorld::Impl::WriteBack() {
     for (BodyState* state : writeOrder) {
         if (!state->inWorld || state->component->_isKinematic || !state->body->isActive()) continue;
         Transform& transform = state->component->transform();
-        const btTransform pose = state->body->getWorldTransform() * state->offset.inverse();
+        const btTransform& bodyPose = state->body->getWorldTransform();
+        const btTransform pose = state->offsetIsIdentity ? bodyPose : bodyPose * state->offset.inverse();
         const Vector3 position = FromBullet(pose.getOrigin());
         const Quaternion rotation = FromBullet(pose.getRotation());
         if (const Transform* parent = transform.parent()) {
