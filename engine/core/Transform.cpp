@@ -77,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
+    const uint64_t versionBefore = version();
 
     std::unique_ptr<GameObject> owned;
     if (_parent) {
@@ -103,6 +104,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1);
         _localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
     }
+    // A shorter chain of ancestors would lower the sum; watchers compare versions, so it must only grow.
+    if (const uint64_t now = version(); now < versionBefore) _localVersion += versionBefore - now;
     Touch();
     _gameObject->RefreshActive(parent ? parent->_gameObject->activeInHierarchy() : true);
 }

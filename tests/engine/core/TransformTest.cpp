@@ -85,6 +85,17 @@ TEST_F(Tree, MovingTheParentCarriesTheChildAndChangesItsVersion) {
     ExpectNear(child.position(), {1, 0, 5});
 }
 
+TEST_F(Tree, VersionGrowsWithEveryWriteAlsoWhenMovedUnderAShorterChain) {
+    for (int i = 0; i < 10; ++i) parent.Translate({1, 0, 0});
+    child.SetParent(&parent);
+    const uint64_t underParent = child.version();
+    child.SetParent(nullptr);
+    const uint64_t detached = child.version();
+    EXPECT_GT(detached, underParent);
+    child.SetLocalPosition({0, 1, 0});
+    EXPECT_GT(child.version(), detached);
+}
+
 TEST_F(Tree, LookAtTurnsForwardToTheTarget) {
     child.LookAt(Vector3(0, 0, 10));
     ExpectNear(child.forward(), {0, 0, 1});

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/physics/Joint.h"
+
+namespace engine {
+
+/// Holds its body rigidly to the connected body (or to the world) in the pose they had when joined.
+class FixedJoint final : public Joint {
+private:
+    btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                      const btTransform& frameB) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,132 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+
+#include "engine/core/Scene.h"
+
+namespace physics_test {
+namespace {
+
+using JointTest = PhysicsFixture;
+
+TEST_F(JointTest, RagdollJoinedBySpringJointsStaysConnectedUnderGravityAndSettles) {
+    Ragdoll ragdoll = Ragdoll::Build(world, {0, 0.05f, 0});
+    ASSERT_EQ(ragdoll.bodies.size(), 11u);
+    Steps(1);
+    for (ConfigurableJoint* joint : ragdoll.joints)
+        EXPECT_TRUE(joint->isActive());
+    // Thrown as a dead enemy is: up and back.
+    ragdoll.hip().AddForce({0, 200, -200}, ForceMode::Impulse);
+    // The kick and the landing at some 20 m/s stretch the joints for a step or two; they never come apart.
+    Steps(10);
+    float worstGap = 0;
+    for (int i = 0; i < 440; ++i) {
+        Steps(1);
+        worstGap = std::max(worstGap, ragdoll.WorstJointGap());
+    }
+    EXPECT_LT(worstGap, 0.3f);
+    EXPECT_LT(ragdoll.WorstJointGap(), 0.02f);
+    EXPECT_LT(ragdoll.FastestSpeed(), 0.01f);
+    EXPECT_LT(ragdoll.hip().transform().position().z, -30.0f);
+    for (Rigidbody* body : ragdoll.bodies)
+        EXPECT_GT(body->transform().position().y, 0.0f);
+}
+
+TEST_F(JointTest, DrivesChangedAtRunTimeTakeEffect) {
+    // An arm held out level by its spring droops once the spring is softened.
+    GameObject& shoulder = Object("Shoulder", {0, 3, 0});
+    Body(shoulder).SetIsKinematic(true);
+    GameObject& arm = Object("Arm", {0.5f, 3, 0});
+    Body(arm);
+    Box(arm, {1, 0.1f, 0.1f});
+    auto& joint = arm.AddComponent<ConfigurableJoint>();
+    joint.SetConnectedBody(shoulder.GetComponent<Rigidbody>());
+    joint.SetAnchor({-0.5f, 0, 0});
+    joint.SetAngularXDrive({500, 20});
+    joint.SetAngularYZDrive({500, 20});
+    Steps(50);
+    EXPECT_GT(arm.transform().position().y, 2.95f);
+    JointDrive soft = joint.angularYZDrive();
+    soft.positionSpring = 0.5f;
+    soft.positionDamper = 1;
+    joint.SetAngularYZDrive(soft);
+    joint.SetAngularXDrive(soft);
+    Steps(100);
+    EXPECT_LT(arm.transform().position().y, 2.7f);
+    EXPECT_NEAR(glm::length(arm.transform().position() - Vector3(0, 3, 0)), 0.5f, 0.02f);
+}
+
+TEST_F(JointTest, FixedJointBreaksOnlyAboveItsBreakForce) {
+    struct Case {
+        float breakForce;
+        bool breaks;
+    };
+    for (const Case c : {Case{std::numeric_limits<float>::infinity(), false}, Case{50, true}}) {
+        GameObject& weight = Object("Weight", {0, 3, 0});
+        Rigidbody& body = Body(weight, 100);
+        Box(weight);
+        auto& joint = weight.AddComponent<FixedJoint>();
+        joint.SetBreakForce(c.breakForce);
+        const Handle<FixedJoint> alive(&joint);
+        Steps(5);
+        body.AddForce({0, -5000, 3000}, ForceMode::Impulse);
+        Steps(50);
+        EXPECT_EQ(!alive, c.breaks);
+        if (c.breaks)
+            EXPECT_LT(weight.transform().position().y, 1.0f);
+        else
+            EXPECT_NEAR(weight.transform().position().y, 3, 0.05f);
+        world.DestroyImmediate(weight);
+    }
+}
+
+TEST_F(JointTest, DestroyingAFixedJointFreesTheBodiesAtOnce) {
+    GameObject& left = Object("LeftHand", {-0.5f, 3, 0});
+    Rigidbody& leftBody = Body(left);
+    Box(left);
+    left.AddComponent<FixedJoint>();
+    GameObject& right = Object("RightHand", {0.5f, 3, 0});
+    Body(right);
+    Box(right);
+    auto& link = right.AddComponent<FixedJoint>();
+    link.SetConnectedBody(&leftBody);
+    Steps(20);
+    EXPECT_NEAR(right.transform().position().y, 3, 0.05f);
+    world.DestroyImmediate(link);
+    EXPECT_NE(Physics(world).DebugDump().find("1 joints"), std::string::npos) << Physics(world).DebugDump();
+    Steps(20);
+    EXPECT_LT(right.transform().position().y, 2.5f);
+    EXPECT_NEAR(left.transform().position().y, 3, 0.05f);
+}
+
+TEST_F(JointTest, TearDownInAnyOrderLeavesNothingBehind) {
+    // Body before its joint, connected body alone, the whole tree, and a scene unload.
+    for (int order = 0; order < 4; ++order) {
+        Scene& scene = world.scenes().GetActiveScene();
+        Ragdoll ragdoll = Ragdoll::Build(world, {0, 0.05f, 0});
+        Steps(3);
+        if (order == 0) {
+            world.DestroyImmediate(*ragdoll.bodies[1]);
+            Steps(2);
+            world.DestroyImmediate(*ragdoll.joints[0]);
+        } else if (order == 1) {
+            world.DestroyImmediate(ragdoll.hip());
+            Steps(2);
+            // The joints that hung on the hip are left inactive, not pinned to the world.
+            for (const int i : {0, 6, 7})
+                EXPECT_FALSE(ragdoll.joints[i]->isActive());
+            EXPECT_TRUE(ragdoll.joints[1]->isActive());
+        } else if (order == 2) {
+            world.DestroyImmediate(*ragdoll.root);
+        } else {
+            while (scene.rootCount() > 1)
+                world.DestroyImmediate(scene.GetRoot(scene.rootCount() - 1));
+        }
+        Steps(2);
+        if (ragdoll.root && order < 2) world.DestroyImmediate(*ragdoll.root);
+        Steps(1);
+        EXPECT_NE(Physics(world).DebugDump().find("0 bodies, 1 colliders, 0 joints"), std::string::npos)
+            << Physics(world).DebugDump();
+    }
+}
+
+} // namespace
+} // namespace physics_test

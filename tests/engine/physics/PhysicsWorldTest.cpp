@@ -1,0 +1,84 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using PhysicsWorldTest = PhysicsFixture;
+
+/// A busy scene run for two seconds: a thrown ragdoll, a falling stack, a kinematic trigger sweeping
+/// through them. Returns the final dump and every stay, in order.
+std::string RunBusyScene() {
+    World world(std::make_unique<HeadlessClock>(1.0 / 60.0));
+    GameObject& ground = world.CreateGameObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({100, 1, 100});
+    std::vector<std::string> log;
+    Ragdoll ragdoll = Ragdoll::Build(world, {0, 0.1f, 0});
+    for (int i = 0; i < 4; ++i) {
+        GameObject& crate = world.CreateGameObject("Crate" + std::to_string(i));
+        crate.transform().SetPosition(
+            {1.5f, 0.5f + 1.1f * static_cast<float>(i), 0.1f * static_cast<float>(i)});
+        crate.AddComponent<Rigidbody>();
+        crate.AddComponent<BoxCollider>();
+        crate.AddComponent<StayRecorder>().log = &log;
+    }
+    GameObject& sweeper = world.CreateGameObject("Sweeper");
+    sweeper.transform().SetPosition({-3, 1, 0});
+    sweeper.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& capsule = sweeper.AddComponent<CapsuleCollider>();
+    capsule.SetIsTrigger(true);
+    sweeper.AddComponent<StayRecorder>().log = &log;
+    world.Frame();
+    ragdoll.hip().AddForce({0, 200, -200}, ForceMode::Impulse);
+    for (int frame = 0; frame < 120; ++frame) {
+        sweeper.transform().Translate({0.06f, 0, 0});
+        world.Frame();
+    }
+    std::string result = Physics(world).DebugDump();
+    for (const std::string& entry : log)
+        result += entry + "\n";
+    return result;
+}
+
+TEST(PhysicsWorld, SameInputsGiveIdenticalRuns) {
+    const std::string first = RunBusyScene();
+    EXPECT_NE(first.find("Sweeper:Crate0"), std::string::npos);
+    EXPECT_EQ(first, RunBusyScene());
+}
+
+TEST_F(PhysicsWorldTest, StepsFollowTheFixedStepAtAnyTimeScale) {
+    EXPECT_EQ(Physics(world).gravity(), Vector3(0, -9.81f, 0));
+    // Slow motion as the game runs it: time scale 0.5, fixed step 0.01, still one step per 0.02 s frame.
+    world.time.SetTimeScale(0.5f);
+    world.time.SetFixedDeltaTime(0.01f);
+    GameObject& object = Object("Falling", {0, 50, 0});
+    Rigidbody& body = Body(object);
+    Box(object);
+    Steps(1);
+    body.SetVelocity(Vector3(0));
+    const float start = object.transform().position().y;
+    const uint64_t steps = Physics(world).stepCount();
+    Steps(50);
+    EXPECT_EQ(Physics(world).stepCount(), steps + 50);
+    // Half a second of game time: v = g t, fall = g t^2 / 2 (semi-implicit Euler adds one step's worth).
+    EXPECT_NEAR(body.velocity().y, -9.81f * 0.5f, 1e-3f);
+    EXPECT_NEAR(start - object.transform().position().y, 9.81f * 0.5f * 0.5f / 2, 0.03f);
+}
+
+TEST_F(PhysicsWorldTest, DebugDumpListsBodiesCollidersJointsAndContacts) {
+    GameObject& crate = Object("Crate", {0, 0.49f, 0});
+    Body(crate, 2);
+    Box(crate);
+    crate.AddComponent<FixedJoint>();
+    Steps(1);
+    const std::string dump = Physics(world).DebugDump();
+    EXPECT_NE(dump.find("1 bodies, 2 colliders, 1 joints"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("body #2 'Crate' dynamic mass 2.000 pos ("), std::string::npos) << dump;
+    EXPECT_NE(dump.find("collider #1 'Ground' box solid static"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("collider #3 'Crate' box solid of body #2"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("joint #4 'Crate' fixed to '(world)'"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("contact #1 #2 points"), std::string::npos) << dump;
+}
+
+} // namespace
+} // namespace physics_test

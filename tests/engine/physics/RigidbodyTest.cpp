@@ -1,0 +1,176 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using RigidbodyTest = PhysicsFixture;
+
+TEST_F(RigidbodyTest, DynamicBodyFallsAndRestsOnTheGround) {
+    GameObject& crate = Object("Crate", {0.5f, 3, -1});
+    Rigidbody& body = Body(crate);
+    Box(crate);
+    Steps(10);
+    EXPECT_LT(crate.transform().position().y, 2.9f);
+    EXPECT_LT(body.velocity().y, -1.0f);
+    Steps(140);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(crate.transform().position().x, 0.5f, 0.01f);
+    EXPECT_NEAR(crate.transform().position().z, -1.0f, 0.01f);
+    EXPECT_LT(glm::length(body.velocity()), 0.01f);
+}
+
+TEST_F(RigidbodyTest, ImpulsesAndVelocityChangesActAtOnceOnTheCentreOfMass) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {ForceMode::Impulse, 1, {0, 200, -200}},
+        {ForceMode::Impulse, 4, {0, 50, -50}},
+        {ForceMode::VelocityChange, 4, {0, 200, -200}},
+    };
+    for (const Case& c : cases) {
+        GameObject& object = Object("Thrown", {0, 5, 0});
+        Rigidbody& body = Body(object, c.mass);
+        // Off-centre collider: the impulse acts on the centre of mass, so nothing spins.
+        Box(object).SetCenter({0.3f, 0, 0});
+        Steps(1);
+        body.SetVelocity(Vector3(0));
+        body.AddForce({0, 200, -200}, c.mode);
+        EXPECT_NEAR(body.velocity().y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(body.velocity().z, c.expected.z, 1e-3f);
+        Steps(1);
+        EXPECT_NEAR(body.velocity().y, c.expected.y - 9.81f * 0.02f, 1e-3f);
+        EXPECT_NEAR(body.velocity().z, c.expected.z, 1e-3f);
+        EXPECT_LT(glm::length(body.angularVelocity()), 1e-4f);
+        world.DestroyImmediate(object);
+    }
+}
+
+TEST_F(RigidbodyTest, FreezingTheVerticalPositionHoldsYWhileXAndZMove) {
+    GameObject& object = Object("Anchored", {0, 2, 0});
+    Rigidbody& body = Body(object);
+    Box(object);
+    body.SetConstraints(RigidbodyConstraints::FreezePositionY);
+    body.SetVelocity({3, 5, -2});
+    Steps(25);
+    body.AddForce({0, 100, 50}, ForceMode::Impulse);
+    Steps(25);
+    const Vector3 at = object.transform().position();
+    EXPECT_FLOAT_EQ(at.y, 2);
+    EXPECT_NEAR(at.x, 3.0f, 0.01f);
+    EXPECT_GT(at.z, 10.0f);
+    body.SetConstraints(RigidbodyConstraints::None);
+    Steps(10);
+    EXPECT_LT(object.transform().position().y, 1.9f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsMovingParentAndPushes) {
+    GameObject& slot = Object("Slot", {-3, 0.5f, 0});
+    GameObject& pusher = Object("Pusher", {-3, 0.5f, 0}, &slot.transform());
+    Rigidbody& kinematic = Body(pusher);
+    kinematic.SetIsKinematic(true);
+    Box(pusher);
+    GameObject& crate = Object("Crate", {0, 0.5f, 0});
+    Body(crate);
+    Box(crate);
+    for (int i = 0; i < 60; ++i) {
+        slot.transform().Translate({0.05f, 0, 0});
+        Steps(1);
+    }
+    // The pusher went from x = -3 to 0; the crate in its way was shoved ahead of it.
+    EXPECT_NEAR(pusher.transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-4f);
+    EXPECT_GT(crate.transform().position().x, 0.9f);
+}
+
+TEST_F(RigidbodyTest, WritingADynamicBodysTransformTeleportsIt) {
+    GameObject& object = Object("Falling", {0, 10, 0});
+    Rigidbody& body = Body(object);
+    Box(object);
+    Steps(20);
+    const float speed = body.velocity().y;
+    object.transform().SetPosition({5, 20, 0});
+    Steps(1);
+    EXPECT_NEAR(object.transform().position().x, 5, 1e-4f);
+    EXPECT_NEAR(object.transform().position().y, 20 + (speed - 9.81f * 0.02f) * 0.02f, 1e-3f);
+    EXPECT_NEAR(body.velocity().y, speed - 9.81f * 0.02f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, DisabledOrHiddenBodyLeavesTheWorldAndReturnsWithItsVelocity) {
+    for (const bool hideObject : {false, true}) {
+        GameObject& object = Object("Paused", {0, 10, 0});
+        Rigidbody& body = Body(object);
+        Box(object);
+        Steps(10);
+        const Vector3 at = object.transform().position();
+        const Vector3 velocity = body.velocity();
+        if (hideObject)
+            object.SetActive(false);
+        else
+            body.SetEnabled(false);
+        Steps(10);
+        EXPECT_EQ(object.transform().position(), at);
+        if (hideObject)
+            object.SetActive(true);
+        else
+            body.SetEnabled(true);
+        EXPECT_EQ(body.velocity(), velocity);
+        Steps(1);
+        EXPECT_LT(object.transform().position().y, at.y);
+        world.DestroyImmediate(object);
+    }
+}
+
+TEST_F(RigidbodyTest, KinematicBodyMadeDynamicFallsFromRest) {
+    GameObject& object = Object("Unit", {0, 3, 0});
+    Rigidbody& body = Body(object);
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    Box(object);
+    for (int i = 0; i < 10; ++i) {
+        object.transform().Translate({0, 0, -0.2f});
+        Steps(1);
+    }
+    EXPECT_NEAR(object.transform().position().y, 3, 1e-5f);
+    body.SetUseGravity(true);
+    body.SetIsKinematic(false);
+    EXPECT_EQ(body.velocity(), Vector3(0));
+    Steps(1);
+    EXPECT_NEAR(body.velocity().y, -9.81f * 0.02f, 1e-4f);
+    EXPECT_NEAR(body.velocity().z, 0, 1e-4f);
+    Steps(150);
+    EXPECT_NEAR(object.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(RigidbodyTest, CollidersOnChildrenShapeTheirParentsBody) {
+    GameObject& cart = Object("Cart", {0, 2, 0});
+    Rigidbody& body = Body(cart);
+    GameObject& left = Object("Left", {-1, 2, 0}, &cart.transform());
+    GameObject& right = Object("Right", {1, 2, 0}, &cart.transform());
+    BoxCollider& leftBox = Box(left, {0.5f, 0.5f, 0.5f});
+    Box(right, {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    EXPECT_EQ(leftBox.attachedRigidbody(), &body);
+    EXPECT_NEAR(body.worldCenterOfMass().x, 0, 1e-4f);
+    Steps(150);
+    // It rests on both feet, level, at the boxes' half height.
+    EXPECT_NEAR(left.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(right.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(cart.transform().position().x, 0, 0.01f);
+    // A static box moved under the cart becomes part of it and rides along.
+    GameObject& load = Object("Load", {0, 3, 0});
+    BoxCollider& loadBox = Box(load, {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    EXPECT_EQ(loadBox.attachedRigidbody(), nullptr);
+    load.transform().SetParent(&cart.transform());
+    Steps(1);
+    EXPECT_EQ(loadBox.attachedRigidbody(), &body);
+    body.AddForce({0, 5, 0}, ForceMode::VelocityChange);
+    Steps(10);
+    EXPECT_GT(load.transform().position().y, 3.5f);
+}
+
+} // namespace
+} // namespace physics_test
