@@ -35,9 +35,25 @@ World::~World() {
 }
 
 void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+    // A system added while the systems are being walked joins once the walk is over.
+    if (_walkingSystems > 0) {
+        _addedSystems.push_back(std::move(system));
+        return;
+    }
     const auto at = std::upper_bound(_systems.begin(), _systems.end(), system->order,
                                      [](int order, const auto& other) { return order < other->order; });
     _systems.insert(at, std::move(system));
+}
+
+template <typename F> void World::ForEachSystem(F&& call) {
+    ++_walkingSystems;
+    for (auto& system : _systems)
+        call(*system);
+    if (--_walkingSystems > 0) return;
+    std::vector<std::unique_ptr<WorldSystem>> added;
+    added.swap(_addedSystems);
+    for (auto& system : added)
+        InsertSystem(std::move(system));
 }
 
 int World::ExecutionOrderOf(std::type_index type) const {
@@ -62,17 +78,14 @@ void World::Frame() {
     time._fixedAccumulator += gameSeconds;
 
     RunFixedSteps();
-    for (auto& system : _systems)
-        system->Input(*this);
+    ForEachSystem([&](WorldSystem& system) { system.Input(*this); });
     RunStarts();
     RunUpdates();
     RunRoutines();
-    for (auto& system : _systems)
-        system->LateFrame(*this);
+    ForEachSystem([&](WorldSystem& system) { system.LateFrame(*this); });
     RunDestroys();
     CompactFrameLists();
-    for (auto& system : _systems)
-        system->Render(*this);
+    ForEachSystem([&](WorldSystem& system) { system.Render(*this); });
 }
 
 void World::Frames(int count) {
@@ -101,8 +114,7 @@ void World::RunFixedSteps() {
         for (std::size_t i = 0; i < count; ++i)
             if (Component* component = _fixedList[i])
                 Guarded(log, *component, "FixedUpdate", [&] { component->FixedUpdate(); });
-        for (auto& system : _systems)
-            system->FixedStep(*this, step);
+        ForEachSystem([&](WorldSystem& system) { system.FixedStep(*this, step); });
         time._inFixedStep = false;
         time._fixedAccumulator -= step;
         ++time._fixedStepCount;

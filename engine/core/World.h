@@ -103,8 +103,9 @@ public:
         return ref;
     }
     template <typename T> T* GetSystem() const {
-        for (const auto& system : _systems)
-            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+        for (const auto* systems : {&_systems, &_addedSystems})
+            for (const auto& system : *systems)
+                if (auto* match = dynamic_cast<T*>(system.get())) return match;
         return nullptr;
     }
 
@@ -149,6 +150,7 @@ private:
             visit(kept.GetRoot(r));
     }
     void InsertSystem(std::unique_ptr<WorldSystem> system);
+    template <typename F> void ForEachSystem(F&& call);
 
     // Lifecycle plumbing called by GameObject and Component.
     void OnComponentAttached(Component& component);
@@ -177,6 +179,8 @@ private:
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::vector<std::unique_ptr<WorldSystem>> _addedSystems;
+    int _walkingSystems = 0;
     std::map<std::type_index, int> _executionOrders;
 
     std::vector<Component*> _updateList;

@@ -185,3 +185,28 @@ TEST(Lifecycle, FindComponentsOnObjectsBelowAndInTheWorld) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Systems, ASystemAddedDuringAWalkIsFoundAtOnceAndRunsFromTheNextPhase) {
+    struct Late : engine::WorldSystem {
+        int frames = 0;
+        void LateFrame(engine::World&) override { ++frames; }
+    };
+    struct Adder : engine::WorldSystem {
+        Late* added = nullptr;
+        void Input(engine::World& world) override {
+            if (!world.GetSystem<Late>()) added = &world.AddSystem<Late>();
+            EXPECT_EQ(world.GetSystem<Late>(), added);
+        }
+    };
+    engine::World world;
+    auto& adder = world.AddSystem<Adder>();
+    world.Frame();
+    ASSERT_NE(adder.added, nullptr);
+    EXPECT_EQ(adder.added->frames, 1);
+    world.Frame();
+    EXPECT_EQ(adder.added->frames, 2);
+}
+
+} // namespace

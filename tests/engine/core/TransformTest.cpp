@@ -86,7 +86,8 @@ TEST_F(Tree, MovingTheParentCarriesTheChildAndChangesItsVersion) {
 }
 
 TEST_F(Tree, VersionGrowsWithEveryWriteAlsoWhenMovedUnderAShorterChain) {
-    for (int i = 0; i < 10; ++i) parent.Translate({1, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        parent.Translate({1, 0, 0});
     child.SetParent(&parent);
     const uint64_t underParent = child.version();
     child.SetParent(nullptr);
