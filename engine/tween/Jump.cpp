@@ -15,10 +15,6 @@ Transform& TransformOf(TweenRecord& record) {
     return TargetOf<GameObject>(record).transform();
 }
 
-float OutQuad(float u) {
-    return u * (2 - u);
-}
-
 // `rho` is the eased fraction of the whole jump; settings hold (power, jumps).
 Vector4 Hop(TweenRecord& r, float rho) {
     const float power = r.extra->settings.x;
@@ -26,9 +22,9 @@ Vector4 Hop(TweenRecord& r, float rho) {
     const float half = 1.0f / static_cast<float>(2 * jumps);
     const int k = std::clamp(static_cast<int>(std::floor(rho / half)), 0, 2 * jumps - 1);
     const float w = (rho - static_cast<float>(k) * half) / half;
-    const float arc = (k & 1) ? OutQuad(1 - w) : OutQuad(w);
+    const float arc = (k & 1) ? ease::OutQuad(1 - w) : ease::OutQuad(w);
     Vector4 value = r.start + r.change * rho;
-    value.y = r.start.y + power * arc + r.change.y * OutQuad(rho);
+    value.y = r.start.y + power * arc + r.change.y * ease::OutQuad(rho);
     return value;
 }
 

@@ -220,7 +220,6 @@ void TweenService::Free(TweenRecord& record) {
     record.access = nullptr;
     record.flags = 0;
     ++record.generation;
-    if (record.extra->parent == NoTween) _listDirty[record.update] = true;
     _free.push_back(record.extra->index);
 }
 
@@ -273,61 +272,58 @@ void TweenService::Tick(UpdateType type, float deltaTime, float unscaledDeltaTim
     auto& list = _lists[kind];
     const float scaled = deltaTime * timeScale;
     const float unscaled = unscaledDeltaTime * timeScale;
-    {
-        Scope scope(*this);
-        // Tweens made during the tick are appended and first advanced on the next one.
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Entry entry = list[i];
-            TweenRecord& record = RecordAt(entry.index);
-            if (record.generation != entry.generation ||
-                (record.flags & (Killed | Paused | Nested | Completed)) != 0 || record.update != kind)
-                continue;
-            const float dt = (record.Has(Independent) ? unscaled : scaled) * record.timeScale;
-            if (std::abs(dt) < 1e-6f) continue;
-            // The common case: a running tween that stays inside its cycle this tick.
-            constexpr uint32_t Running = DelayDone | Started | StartFired;
-            if ((record.flags & (Running | IsSequence)) == Running) {
-                const float position = record.position + dt;
-                if (position > 0 && position < record.duration) {
-                    record.position = position;
-                    // A plain float setter needs none of Apply's cases.
-                    if ((record.flags & (PlainFloat | Snapping | Yoyo)) == PlainFloat &&
-                        record.ease != Ease::Custom) {
-                        const float u = position / record.duration;
-                        // The default ease inline; the others through the table.
-                        const float eased = record.ease == Ease::OutQuad
-                                                ? u * (2 - u)
-                                                : EaseFunctionOf(record.ease)(u, record.overshoot);
-                        try {
-                            record.setter.As<std::function<void(float)>>()(record.start.x +
-                                                                           record.change.x * eased);
-                        } catch (const std::exception& error) {
-                            _log.Error(std::string("Tween setter failed: ") + error.what());
-                        } catch (...) {
-                            _log.Error("Tween setter failed");
-                        }
-                        if (record.Has(Callbacks)) Finish(record, 0, false);
-                    } else if (!Apply(record))
-                        KillRecord(record);
-                    else if (record.Has(Callbacks))
-                        Finish(record, 0, false);
-                    continue;
+    Scope scope(*this);
+    // Tweens made during the tick are appended and first advanced on the next one. Entries of dead,
+    // nested or moved tweens are dropped on the way, so the list stays compact in the same pass.
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = list[i];
+        TweenRecord& record = RecordAt(entry.index);
+        if (record.generation != entry.generation || (record.flags & (Killed | Nested)) != 0 ||
+            record.update != kind)
+            continue;
+        list[kept++] = entry;
+        if ((record.flags & (Paused | Completed)) != 0) continue;
+        const float dt = (record.Has(Independent) ? unscaled : scaled) * record.timeScale;
+        if (std::abs(dt) < 1e-6f) continue;
+        // The common case: a running tween that stays inside its cycle this tick.
+        constexpr uint32_t Running = DelayDone | Started | StartFired;
+        if ((record.flags & (Running | IsSequence)) == Running) {
+            const float position = record.position + dt;
+            if (position > 0 && position < record.duration) {
+                record.position = position;
+                // A plain float setter needs none of Apply's cases.
+                if ((record.flags & (PlainFloat | Snapping | Yoyo)) == PlainFloat &&
+                    record.ease != Ease::Custom) {
+                    const float u = position / record.duration;
+                    const float eased = record.ease == Ease::OutQuad
+                                            ? ease::OutQuad(u)
+                                            : EaseFunctionOf(record.ease)(u, record.overshoot);
+                    try {
+                        record.setter.As<std::function<void(float)>>()(record.start.x +
+                                                                       record.change.x * eased);
+                    } catch (const std::exception& error) {
+                        _log.Error(std::string("Tween setter failed: ") + error.what());
+                    } catch (...) {
+                        _log.Error("Tween setter failed");
+                    }
+                    if (record.Has(Callbacks)) Finish(record, 0, false);
+                } else if (!Apply(record)) {
+                    KillRecord(record);
+                } else if (record.Has(Callbacks)) {
+                    Finish(record, 0, false);
                 }
+                continue;
             }
-            if (record.Has(IsSequence))
-                StepSequence(record, dt);
-            else
-                StepTween(record, dt);
         }
+        if (record.Has(IsSequence))
+            StepSequence(record, dt);
+        else
+            StepTween(record, dt);
     }
-    if (_listDirty[kind]) {
-        _listDirty[kind] = false;
-        std::erase_if(list, [&](const Entry& entry) {
-            const TweenRecord& record = RecordAt(entry.index);
-            return record.generation != entry.generation || record.Has(Nested) || record.update != kind;
-        });
-    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool TweenService::ConsumeDelay(TweenRecord& record, float& dt) {
@@ -721,7 +717,6 @@ void TweenService::AddItem(TweenRecord& seq, float time, const Tween& tween, boo
     if (shiftOthers) ShiftItems(seq, child->extra->delay + length);
     child->flags |= Nested | DelayDone;
     child->extra->parent = seq.extra->index;
-    _listDirty[child->update] = true;
     --_alive;
     SequenceItem item;
     item.start = time + child->extra->delay;
@@ -858,8 +853,9 @@ void TweenService::SetUpdateType(TweenRecord& record, UpdateType type) {
     const auto kind = static_cast<uint8_t>(type);
     if (record.update == kind) return;
     if (!record.Has(Nested)) {
+        // Outside a tick the old entry goes at once (it is usually the last one); inside, the tick drops it.
         auto& old = _lists[record.update];
-        for (std::size_t i = old.size(); i-- > 0;)
+        for (std::size_t i = old.size(); _scopeDepth == 0 && i-- > 0;)
             if (old[i].index == record.extra->index && old[i].generation == record.generation) {
                 old.erase(old.begin() + static_cast<std::ptrdiff_t>(i));
                 break;

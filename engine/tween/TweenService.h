@@ -131,7 +131,6 @@ private:
     uint32_t _capacity = 0;
     std::vector<uint32_t> _free;
     std::array<std::vector<Entry>, 4> _lists;
-    std::array<bool, 4> _listDirty{};
     std::vector<Entry> _pendingKills;
     int _scopeDepth = 0;
     int _alive = 0;
