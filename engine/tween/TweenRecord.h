@@ -117,10 +117,11 @@ struct TweenExtra {
     std::shared_ptr<const EaseCurve> curve;
     Vector4 fromValue{0};
     std::string property;
-    /// Punch/shake offsets or segment ends, path points and length table.
+    /// Punch/shake offsets, path points, a look-at's point and up; their capacity stays with the slot.
     std::vector<Vector4> points;
+    /// Punch/shake segment ends, a path's length table.
     std::vector<float> times;
-    /// Path/jump/shake settings, read by their builders.
+    /// Path and jump settings, read by their builders.
     Vector4 settings{0};
     std::vector<SequenceItem> items;
     float sequenceDuration = 0;

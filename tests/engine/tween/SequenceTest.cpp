@@ -202,6 +202,20 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     EXPECT_EQ(calls, (Strings{"complete", "lost kill"})) << "a kill inside a tick reports at its end";
 }
 
+TEST_F(SequenceFixture, ItsDelayIsWaitedOnceBeforeTheFirstCycle) {
+    Sequence seq = tweens.CreateSequence().Append(FloatTo(10, 1));
+    seq.SetDelay(0.5f).SetLoops(2);
+    Tick(0.5f);
+    EXPECT_EQ(value, 0);
+    Tick(0.5f);
+    EXPECT_NEAR(value, 5, Tolerance);
+    Tick(1);
+    EXPECT_NEAR(value, 5, Tolerance) << "half way through the second cycle, no second delay";
+    Tick(0.5f);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(SequenceFixture, AnEmptySequenceDiesAtStartup) {
     Sequence seq = tweens.CreateSequence().AppendInterval(1);
     Tick(0.1f);

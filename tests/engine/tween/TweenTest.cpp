@@ -239,6 +239,7 @@ TEST_F(TweenCore, PauseFreezesEverythingAndPlayResumes) {
     tween.Pause();
     Tick(1);
     EXPECT_NEAR(value, 5, Tolerance);
+    EXPECT_NEAR(tween.Elapsed(), 0.5f, Tolerance);
     EXPECT_FALSE(tween.IsPlaying());
     EXPECT_TRUE(tween.IsActive());
     tween.Play();
