@@ -797,7 +797,10 @@ void TweenService::CompleteRecord(TweenRecord& record, bool withCallbacks) {
     if (!withCallbacks) record.flags |= StartFired;
     if (record.Has(IsSequence)) {
         if (!record.Has(Started) && !StartupSequence(record)) return;
-        if (!Fire(record, &TweenExtra::onStart)) return;
+        if (!record.Has(StartFired)) {
+            record.flags |= StartFired;
+            if (!Fire(record, &TweenExtra::onStart)) return;
+        }
         int steps = 0;
         bool completes = false;
         const float left = record.duration * static_cast<float>(record.loops) - Elapsed(record);

@@ -170,10 +170,10 @@ TEST_F(SequenceFixture, CompleteSkipsInsertedCallbacksUnlessAsked) {
         value = 0;
         Tween child = FloatTo(10, 1).OnComplete(Mark("child complete"));
         Sequence seq = tweens.CreateSequence().Append(child).AppendCallback(Mark("callback"));
-        seq.OnComplete(Mark("complete"));
+        seq.OnStart(Mark("start")).OnComplete(Mark("complete"));
         seq.Complete(withCallbacks);
         EXPECT_EQ(value, 10);
-        const Strings expected = withCallbacks ? Strings{"child complete", "callback", "complete"}
+        const Strings expected = withCallbacks ? Strings{"start", "child complete", "callback", "complete"}
                                                : Strings{"child complete", "complete"};
         EXPECT_EQ(calls, expected);
     }
