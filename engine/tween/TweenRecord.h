@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Storage behind the Tween handles. Only the service and the tween builders (shortcuts, punch, shake,
@@ -166,6 +167,17 @@ template <typename T> T& TargetOf(TweenRecord& record) {
 }
 
 namespace tweenaccess {
+
+/// A tweenable value (float, int, Vector2..4) in the record's four components.
+template <typename T> Vector4 Pack(const T& value) {
+    Vector4 packed{0};
+    if constexpr (std::is_arithmetic_v<T>)
+        packed.x = static_cast<float>(value);
+    else
+        for (int i = 0; i < T::length(); ++i)
+            packed[i] = value[i];
+    return packed;
+}
 
 /// Every channel of a component's `color`; speed-based, one full transition per unit.
 template <typename T> const TweenAccess& Color() {

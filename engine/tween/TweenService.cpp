@@ -15,16 +15,6 @@ using namespace tweenflags;
 
 namespace {
 
-template <typename T> Vector4 Pack(const T& value) {
-    Vector4 packed{0};
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
-        packed.x = static_cast<float>(value);
-    else
-        for (int i = 0; i < T::length(); ++i)
-            packed[i] = value[i];
-    return packed;
-}
-
 template <typename T> T Unpack(const Vector4& packed) {
     if constexpr (std::is_same_v<T, float>)
         return packed.x;
@@ -49,7 +39,7 @@ template <typename T> const TweenAccess& GenericAccess() {
     static const TweenAccess access{
         .read =
             [](TweenRecord& record, Vector4& value) {
-                value = Pack(record.extra->getter.As<std::function<T()>>()());
+                value = tweenaccess::Pack(record.extra->getter.As<std::function<T()>>()());
                 return true;
             },
         .write =

@@ -152,13 +152,10 @@ template <> const TweenAccess& Generic<Vector4>();
 template <typename T>
 Tween TweenService::CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end,
                                   float duration) {
-    Vector4 packed{0};
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
-        packed.x = static_cast<float>(end);
-    else
-        for (int i = 0; i < T::length(); ++i)
-            packed[i] = end[i];
-    Tween tween = Allocate(tweenaccess::Generic<T>(), packed, duration);
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                      std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>,
+                  "tweenable values are float, int, Vector2, Vector3 and Vector4 (Color)");
+    Tween tween = Allocate(tweenaccess::Generic<T>(), tweenaccess::Pack(end), duration);
     TweenRecord& record = RecordAt(tween.index());
     record.setter.Emplace(std::move(setter));
     record.extra->getter.Emplace(std::move(getter));
