@@ -76,12 +76,6 @@ private:
         uint32_t index;
         uint32_t generation;
     };
-    static constexpr uint32_t ChunkBits = 10;
-    static constexpr uint32_t ChunkSize = 1u << ChunkBits;
-    struct Chunk {
-        std::array<TweenRecord, ChunkSize> records;
-        std::array<TweenExtra, ChunkSize> extras;
-    };
     /// Kills inside it fire OnKill when the outermost scope ends.
     class Scope;
 
@@ -89,7 +83,7 @@ private:
     Tween CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
     Tween Allocate(const TweenAccess& access, const Vector4& end, float duration);
     TweenRecord& RecordAt(uint32_t index) {
-        return _chunks[index >> ChunkBits]->records[index & (ChunkSize - 1)];
+        return _chunks[index >> TweenChunk::Bits]->records[index & (TweenChunk::Size - 1)];
     }
     void Free(TweenRecord& record);
 
@@ -127,7 +121,7 @@ private:
 
     World& _world;
     Log& _log;
-    std::vector<std::unique_ptr<Chunk>> _chunks;
+    std::vector<std::unique_ptr<AlignedTweenChunk>> _chunks;
     uint32_t _capacity = 0;
     std::vector<uint32_t> _free;
     std::array<std::vector<Entry>, 4> _lists;
@@ -158,7 +152,7 @@ Tween TweenService::CreateGeneric(std::function<T()> getter, std::function<void(
     Tween tween = Allocate(tweenaccess::Generic<T>(), tweenaccess::Pack(end), duration);
     TweenRecord& record = RecordAt(tween.index());
     record.setter.Emplace(std::move(setter));
-    record.extra->getter.Emplace(std::move(getter));
+    record.Extra().getter.Emplace(std::move(getter));
     return tween;
 }
 
