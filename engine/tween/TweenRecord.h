@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <vector>
 
-// Storage behind the Tween handles. Only the service and the tween builders (shortcuts, punch, shake,
-// path, jump) include this header; game code uses Tween, Sequence and TweenService.
+// Storage behind the Tween handles, for the service and the tween builders (shortcuts, punch, shake,
+// path, jump). Game code has no need of it: it uses Tween, Sequence, TweenService and the shortcuts.
 
 namespace engine {
 

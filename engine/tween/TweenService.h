@@ -19,6 +19,14 @@ class World;
 
 /// The world's tweens: a pool of tween records advanced per frame (LateFrame), per physics step
 /// (FixedStep) or by hand (Tick). Owned by its World; reach it with Tweens(world).
+///
+///     Tweens(world).To<float>([&] { return world.time.timeScale(); },
+///                             [&](float s) { world.time.SetTimeScale(s); }, 0.1f, 0.3f)
+///         .SetUpdate(true).OnComplete([&] { ... });
+///     Tweens(world).CreateSequence().Append(TweenFade(image, 0, 0.5f)).AppendInterval(1).AppendCallback(f);
+///     Tweens(world).KillTarget(transform);
+///
+/// Within one tick tweens run in creation order; one made during a tick first moves on the next.
 class TweenService : public WorldSystem {
 public:
     explicit TweenService(World& world);
@@ -109,11 +117,11 @@ private:
     void MoveItems(TweenRecord& sequence, float from, float to, bool callbacks, bool includeZero);
     void ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks);
     void Rewind(TweenRecord& sequence);
+
+    // Control.
     float Elapsed(const TweenRecord& record) const;
     void SetUpdateType(TweenRecord& record, UpdateType type);
     int KillTagged(const LifeToken* tag, bool all, bool complete);
-
-    // Control.
     void KillRecord(TweenRecord& record);
     void KillHandle(TweenRecord& record, bool complete);
     void CompleteRecord(TweenRecord& record, bool withCallbacks);
