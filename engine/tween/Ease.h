@@ -38,6 +38,13 @@ enum class Ease : uint8_t {
     Custom,
 };
 
+namespace ease {
+/// The project's default curve, inline for the frame loop and the jump's arcs.
+inline float OutQuad(float u) {
+    return u * (2 - u);
+}
+} // namespace ease
+
 /// A stateless easing: maps u in [0, 1] to the eased fraction; `overshoot` is read by the back eases only.
 using EaseFunction = float (*)(float u, float overshoot);
 

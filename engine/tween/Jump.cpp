@@ -15,20 +15,16 @@ Transform& TransformOf(TweenRecord& record) {
     return TargetOf<GameObject>(record).transform();
 }
 
-float OutQuad(float u) {
-    return u * (2 - u);
-}
-
 // `rho` is the eased fraction of the whole jump; settings hold (power, jumps).
 Vector4 Hop(TweenRecord& r, float rho) {
-    const float power = r.extra->settings.x;
-    const int jumps = static_cast<int>(r.extra->settings.y);
+    const float power = r.Extra().settings.x;
+    const int jumps = static_cast<int>(r.Extra().settings.y);
     const float half = 1.0f / static_cast<float>(2 * jumps);
     const int k = std::clamp(static_cast<int>(std::floor(rho / half)), 0, 2 * jumps - 1);
     const float w = (rho - static_cast<float>(k) * half) / half;
-    const float arc = (k & 1) ? OutQuad(1 - w) : OutQuad(w);
-    Vector4 value = r.start + r.change * rho;
-    value.y = r.start.y + power * arc + r.change.y * OutQuad(rho);
+    const float arc = (k & 1) ? ease::OutQuad(1 - w) : ease::OutQuad(w);
+    Vector4 value = r.Extra().start + r.Extra().change * rho;
+    value.y = r.Extra().start.y + power * arc + r.Extra().change.y * ease::OutQuad(rho);
     return value;
 }
 
@@ -50,7 +46,7 @@ Tween Make(const TweenAccess& access, Transform& transform, const Vector3& end, 
            float duration, bool snapping) {
     TweenService& tweens = Tweens(transform.gameObject().world());
     Tween tween = tweens.Create(access, Vector4(end, 0), duration, transform.LifeRef());
-    tweens.Find(tween)->extra->settings = Vector4(power, static_cast<float>(std::max(jumps, 1)), 0, 0);
+    tweens.Find(tween)->Extra().settings = Vector4(power, static_cast<float>(std::max(jumps, 1)), 0, 0);
     return tween.SetSnapping(snapping);
 }
 

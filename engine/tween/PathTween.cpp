@@ -52,13 +52,13 @@ float ParameterAt(const std::vector<float>& lengths, float q) {
 }
 
 bool Prepare(TweenRecord& r) {
-    auto& points = r.extra->points;
-    const Vector3 current(r.start);
+    auto& points = r.Extra().points;
+    const Vector3 current(r.Extra().start);
     if (points.size() == 1 || !SameSpot(current, Vector3(points.front())))
         points.insert(points.begin(), Vector4(current, 0));
-    const int resolution = std::max(1, static_cast<int>(r.extra->settings.x));
+    const int resolution = std::max(1, static_cast<int>(r.Extra().settings.x));
     const int samples = static_cast<int>(points.size()) * resolution;
-    auto& lengths = r.extra->times;
+    auto& lengths = r.Extra().times;
     lengths.clear();
     lengths.push_back(0);
     Vector3 previous = CurveAt(points, 0);
@@ -72,8 +72,8 @@ bool Prepare(TweenRecord& r) {
 
 // The curve parameter rides in w, for the look-ahead.
 Vector4 Along(TweenRecord& r, float eased) {
-    const float x = ParameterAt(r.extra->times, eased);
-    return Vector4(CurveAt(r.extra->points, x), x);
+    const float x = ParameterAt(r.Extra().times, eased);
+    return Vector4(CurveAt(r.Extra().points, x), x);
 }
 
 template <bool Local> bool Write(TweenRecord& r, const Vector4& value) {
@@ -83,12 +83,12 @@ template <bool Local> bool Write(TweenRecord& r, const Vector4& value) {
         transform.SetLocalPosition(position);
     else
         transform.SetPosition(position);
-    const float lookAhead = r.extra->settings.y;
+    const float lookAhead = r.Extra().settings.y;
     if (lookAhead < 0) return true;
     float x = value.w + std::max(lookAhead, 0.0001f);
     // Just past the end, so the object keeps facing along the final tangent.
     if (x > 1) x = 1.00001f;
-    Vector3 direction = CurveAt(r.extra->points, x) - position;
+    Vector3 direction = CurveAt(r.Extra().points, x) - position;
     if constexpr (Local) {
         if (Transform* parent = transform.parent()) direction = parent->TransformDirection(direction);
     }
@@ -101,7 +101,7 @@ const TweenAccess WorldPath{
     .write = Write<false>,
     .evaluate = Along,
     .startup = Prepare,
-    .length = [](TweenRecord& r) { return r.extra->times.back(); },
+    .length = [](TweenRecord& r) { return r.Extra().times.back(); },
     .components = 3,
 };
 const TweenAccess LocalPath{
@@ -109,7 +109,7 @@ const TweenAccess LocalPath{
     .write = Write<true>,
     .evaluate = Along,
     .startup = Prepare,
-    .length = [](TweenRecord& r) { return r.extra->times.back(); },
+    .length = [](TweenRecord& r) { return r.Extra().times.back(); },
     .components = 3,
 };
 
@@ -123,8 +123,8 @@ Tween TweenPath(Transform& transform, const std::vector<Vector3>& waypoints, flo
         tweens.Create(settings.local ? LocalPath : WorldPath, Vector4(0), duration, transform.LifeRef());
     TweenRecord& record = *tweens.Find(tween);
     for (const Vector3& point : waypoints)
-        record.extra->points.emplace_back(point, 0);
-    record.extra->settings = Vector4(static_cast<float>(settings.resolution), settings.lookAhead, 0, 0);
+        record.Extra().points.emplace_back(point, 0);
+    record.Extra().settings = Vector4(static_cast<float>(settings.resolution), settings.lookAhead, 0, 0);
     return tween.SetSnapping(settings.snapping);
 }
 

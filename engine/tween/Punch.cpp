@@ -17,7 +17,7 @@ Transform& TransformOf(TweenRecord& record) {
 }
 
 Vector4 Wiggle(TweenRecord& r, float u) {
-    return r.start + Vector4(SegmentedOffsets::At(*r.extra, u, Ease::OutQuad), 0);
+    return r.Extra().start + Vector4(SegmentedOffsets::At(r.Extra(), u, Ease::OutQuad), 0);
 }
 
 bool IgnoreSpeed(TweenRecord& r) {
@@ -63,7 +63,7 @@ Tween Make(Transform& transform, const TweenAccess& access, const Vector3& punch
     const int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(settings.vibrato) * duration)));
     const float elasticity = std::clamp(settings.elasticity, 0.0f, 1.0f);
     const Vector3 direction = punch / strength;
-    auto& offsets = record.extra->points;
+    auto& offsets = record.Extra().points;
     for (int i = 0; i < n; ++i) {
         const float size = strength * (1 - static_cast<float>(i) / static_cast<float>(n));
         Vector3 offset(0);
@@ -73,7 +73,7 @@ Tween Make(Transform& transform, const TweenAccess& access, const Vector3& punch
             offset = (i & 1) ? -direction * elasticity * size : direction * size;
         offsets.emplace_back(offset, 0);
     }
-    SegmentedOffsets::SegmentEnds(n, true, record.extra->times);
+    SegmentedOffsets::SegmentEnds(n, true, record.Extra().times);
     if (&access == &Position) record.Set(tweenflags::Snapping, settings.snapping);
     return tween;
 }

@@ -12,18 +12,18 @@ namespace {
 
 const TweenAccess MaterialFloat{
     .read = [](TweenRecord& r,
-               Vector4& v) { return v.x = TargetOf<Material>(r).GetFloat(r.extra->property), true; },
+               Vector4& v) { return v.x = TargetOf<Material>(r).GetFloat(r.Extra().property), true; },
     .write = [](TweenRecord& r,
-                const Vector4& v) { return TargetOf<Material>(r).SetFloat(r.extra->property, v.x), true; },
+                const Vector4& v) { return TargetOf<Material>(r).SetFloat(r.Extra().property, v.x), true; },
 };
 const TweenAccess TextureOffset{
     .read =
         [](TweenRecord& r, Vector4& v) {
-            return v = Vector4(TargetOf<Material>(r).GetTextureOffset(r.extra->property), 0, 0), true;
+            return v = Vector4(TargetOf<Material>(r).GetTextureOffset(r.Extra().property), 0, 0), true;
         },
     .write =
         [](TweenRecord& r, const Vector4& v) {
-            return TargetOf<Material>(r).SetTextureOffset(r.extra->property, Vector2(v)), true;
+            return TargetOf<Material>(r).SetTextureOffset(r.Extra().property, Vector2(v)), true;
         },
     .components = 2,
 };
@@ -35,7 +35,7 @@ Tween Make(Component& target, const TweenAccess& access, const Vector4& end, flo
 Tween MakeNamed(TweenService& tweens, Material& material, const TweenAccess& access, const std::string& name,
                 const Vector4& end, float duration) {
     Tween tween = tweens.Create(access, end, duration, material.LifeRef());
-    if (TweenRecord* record = tweens.Find(tween)) record->extra->property = name;
+    if (TweenRecord* record = tweens.Find(tween)) record->Extra().property = name;
     return tween;
 }
 

@@ -6,13 +6,13 @@ namespace engine {
 
 Sequence& Sequence::Append(const Tween& tween) {
     if (TweenRecord* record = Record())
-        _service->AddItem(*record, record->extra->sequenceDuration, tween, false);
+        _service->AddItem(*record, record->Extra().sequenceDuration, tween, false);
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
     if (TweenRecord* record = Record())
-        _service->AddItem(*record, record->extra->lastItemStart, tween, false);
+        _service->AddItem(*record, record->Extra().lastItemStart, tween, false);
     return *this;
 }
 
@@ -28,8 +28,8 @@ Sequence& Sequence::Prepend(const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (TweenRecord* record = Record(); record && !record->Has(tweenflags::Started)) {
-        record->extra->lastItemStart = record->extra->sequenceDuration;
-        record->extra->sequenceDuration += std::max(seconds, 0.0f);
+        record->Extra().lastItemStart = record->Extra().sequenceDuration;
+        record->Extra().sequenceDuration += std::max(seconds, 0.0f);
     }
     return *this;
 }
@@ -42,7 +42,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     if (TweenRecord* record = Record())
-        _service->AddCallback(*record, record->extra->sequenceDuration, std::move(callback));
+        _service->AddCallback(*record, record->Extra().sequenceDuration, std::move(callback));
     return *this;
 }
 

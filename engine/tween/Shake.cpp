@@ -20,8 +20,10 @@ const TweenAccess ShakeAccess{
     .read = [](TweenRecord& r, Vector4& v) { return v = Vector4(TransformOf(r).localPosition(), 0), true; },
     .write = [](TweenRecord& r,
                 const Vector4& v) { return TransformOf(r).SetLocalPosition(Vector3(v)), true; },
-    .evaluate = [](TweenRecord& r,
-                   float u) { return r.start + Vector4(SegmentedOffsets::At(*r.extra, u, Ease::Linear), 0); },
+    .evaluate =
+        [](TweenRecord& r, float u) {
+            return r.Extra().start + Vector4(SegmentedOffsets::At(r.Extra(), u, Ease::Linear), 0);
+        },
     .startup =
         [](TweenRecord& r) {
             r.Set(tweenflags::SpeedBased, false);
@@ -44,7 +46,7 @@ Tween ShakePosition(Transform& transform, float duration, const ShakeSettings& s
     const int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(settings.vibrato) * duration)));
     const float r = std::clamp(settings.randomness, 0.0f, 180.0f);
     const float strength = settings.axisStrength ? glm::length(*settings.axisStrength) : settings.strength;
-    auto& offsets = record.extra->points;
+    auto& offsets = record.Extra().points;
     float angle = rng.Range(0.0f, 360.0f);
     for (int i = 0; i < n; ++i) {
         if (i > 0) angle = angle - 180 + rng.Range(-r, r);
@@ -65,7 +67,7 @@ Tween ShakePosition(Transform& transform, float duration, const ShakeSettings& s
         }
         offsets.emplace_back(offset, 0);
     }
-    SegmentedOffsets::SegmentEnds(n, settings.fadeOut, record.extra->times);
+    SegmentedOffsets::SegmentEnds(n, settings.fadeOut, record.Extra().times);
     record.Set(tweenflags::Snapping, settings.snapping);
     return tween;
 }

@@ -67,11 +67,12 @@ const TweenAccess LookAt{
     .startup =
         [](TweenRecord& r) {
             Transform& transform = TransformOf(r);
-            const Vector3 point(r.extra->settings);
-            const Vector3 up(r.extra->fromValue);
+            // points: the point to face, then the up direction.
+            const Vector3 point(r.Extra().points[0]);
+            const Vector3 up(r.Extra().points[1]);
             const Vector3 end = math::EulerAngles(math::LookRotation(point - transform.position(), up));
             for (int i = 0; i < 3; ++i)
-                r.change[i] = ShortestAngle(r.start[i], end[i]);
+                r.Extra().change[i] = ShortestAngle(r.Extra().start[i], end[i]);
             return true;
         },
     .components = 3,
@@ -123,8 +124,8 @@ Tween TweenLocalRotate(Transform& transform, const Vector3& endEuler, float dura
 Tween TweenLookAt(Transform& transform, const Vector3& point, float duration, const Vector3& up) {
     Tween tween = Make(transform, LookAt, Vector4(0), duration);
     if (TweenRecord* record = Tweens(transform.gameObject().world()).Find(tween)) {
-        record->extra->settings = Vector4(point, 0);
-        record->extra->fromValue = Vector4(up, 0);
+        record->Extra().points.emplace_back(point, 0);
+        record->Extra().points.emplace_back(up, 0);
     }
     return tween;
 }

@@ -38,46 +38,46 @@ float Tween::Elapsed(bool includeLoops) const {
 float Tween::Duration(bool includeLoops) const {
     const TweenRecord* record = Record();
     if (!record) return 0;
-    const float cycle =
-        record->Has(IsSequence) && !record->Has(Started) ? record->extra->sequenceDuration : record->duration;
+    const float cycle = record->Has(IsSequence) && !record->Has(Started) ? record->Extra().sequenceDuration
+                                                                         : record->duration;
     if (!includeLoops) return cycle;
-    return record->loops < 0 ? -1.0f : cycle * static_cast<float>(record->loops);
+    return record->Extra().loops < 0 ? -1.0f : cycle * static_cast<float>(record->Extra().loops);
 }
 
 int Tween::CompletedLoops() const {
     const TweenRecord* record = Record();
-    return record ? record->done : 0;
+    return record ? record->Extra().done : 0;
 }
 
 Tween& Tween::SetEase(Ease ease) {
     if (TweenRecord* record = Record()) {
         record->ease = ease == Ease::Unset ? _service->defaultEase : ease;
-        if (record->ease == Ease::Custom && !record->extra->curve) record->ease = Ease::Linear;
+        if (record->ease == Ease::Custom && !record->Extra().curve) record->ease = Ease::Linear;
     }
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease, float overshoot) {
-    if (TweenRecord* record = Record()) record->overshoot = overshoot;
+    if (TweenRecord* record = Record()) record->Extra().overshoot = overshoot;
     return SetEase(ease);
 }
 
 Tween& Tween::SetEase(std::shared_ptr<const EaseCurve> curve) {
     if (TweenRecord* record = Record()) {
         record->ease = curve ? Ease::Custom : Ease::Linear;
-        record->extra->curve = std::move(curve);
+        record->Extra().curve = std::move(curve);
     }
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenRecord* record = Record()) record->extra->delay = std::max(seconds, 0.0f);
+    if (TweenRecord* record = Record()) record->Extra().delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenRecord* record = Record()) {
-        record->loops = loops == 0 ? 1 : std::max(loops, -1);
+        record->Extra().loops = loops == 0 ? 1 : std::max(loops, -1);
         record->Set(Yoyo, type == LoopType::Yoyo);
     }
     return *this;
@@ -118,7 +118,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::SetTarget(const Object& target) {
     if (TweenRecord* record = Record()) {
-        record->target = target.LifeRef();
+        record->Extra().target = target.LifeRef();
         record->flags &= ~PlainFloat;
     }
     return *this;
@@ -149,7 +149,7 @@ Tween& Tween::From(const Vector3& start) {
 Tween& Tween::From(const Vector4& start) {
     if (TweenRecord* record = Record(); record && !record->Has(Started)) {
         record->flags |= PlayFrom | FromValue;
-        record->extra->fromValue = start;
+        record->Extra().fromValue = start;
     }
     return *this;
 }
@@ -168,7 +168,7 @@ namespace {
 Tween& SetCallback(Tween& tween, TweenRecord* record, std::function<void()> TweenExtra::*slot,
                    std::function<void()> callback) {
     if (record) {
-        record->extra->*slot = std::move(callback);
+        record->Extra().*slot = std::move(callback);
         record->flags |= Callbacks;
     }
     return tween;

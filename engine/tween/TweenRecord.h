@@ -13,10 +13,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-// Storage behind the Tween handles. Only the service and the tween builders (shortcuts, punch, shake,
-// path, jump) include this header; game code uses Tween, Sequence and TweenService.
+// Storage behind the Tween handles, for the service and the tween builders (shortcuts, punch, shake,
+// path, jump). Game code has no need of it: it uses Tween, Sequence, TweenService and the shortcuts.
 
 namespace engine {
 
@@ -110,61 +111,100 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
-/// What a tween touches rarely: callbacks, the getter, settings of the special kinds, sequence items.
-struct TweenExtra {
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-    FunctionSlot getter;
-    std::shared_ptr<const EaseCurve> curve;
-    Vector4 fromValue{0};
-    std::string property;
-    /// Punch/shake offsets or segment ends, path points and length table.
-    std::vector<Vector4> points;
-    std::vector<float> times;
-    /// Path/jump/shake settings, read by their builders.
-    Vector4 settings{0};
-    std::vector<SequenceItem> items;
-    float sequenceDuration = 0;
-    float lastItemStart = 0;
+/// Everything of a tween but what a running float tween touches per tick: its value, loop and target state,
+/// callbacks, the getter, settings of the special kinds, sequence items.
+struct alignas(64) TweenExtra {
+    // What every start writes, together at the front.
+    const TweenAccess* access = nullptr;
+    float overshoot = DefaultOvershoot;
+    int32_t loops = 1;
+    /// Cycles finished.
+    int32_t done = 0;
     float delay = 0;
     float elapsedDelay = 0;
     uint32_t index = 0;
     /// The sequence driving this tween, or NoTween at the top level.
     uint32_t parent = NoTween;
+    /// What the tween animates: its tag for kill-by-target and its liveness check.
+    TokenRef target;
+    /// Before startup `change` holds the end value given; after it, end - start.
+    Vector4 start{0};
+    Vector4 change{0};
+    FunctionSlot getter;
+
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::shared_ptr<const EaseCurve> curve;
+    Vector4 fromValue{0};
+    std::string property;
+    /// Punch/shake offsets, path points, a look-at's point and up; their capacity stays with the slot.
+    std::vector<Vector4> points;
+    /// Punch/shake segment ends, a path's length table.
+    std::vector<float> times;
+    /// Path and jump settings, read by their builders.
+    Vector4 settings{0};
+    std::vector<SequenceItem> items;
+    float sequenceDuration = 0;
+    float lastItemStart = 0;
 };
 
-/// One pooled tween or sequence: two cache lines holding everything a running tween touches per tick.
+/// One pooled tween or sequence: one cache line, all that a running float tween touches per tick. The rest
+/// lives in its TweenExtra, found through the chunk the record sits in.
 struct alignas(64) TweenRecord {
     uint32_t generation = 0;
     uint32_t flags = 0;
-    const TweenAccess* access = nullptr;
     float duration = 0;
     /// Time within the current cycle.
     float position = 0;
     float timeScale = 1;
-    float overshoot = DefaultOvershoot;
-    int32_t loops = 1;
-    int32_t done = 0;
     Ease ease = Ease::Linear;
     uint8_t update = 0;
     /// Axis of an axis-constrained shortcut (0 = x).
     uint8_t axis = 0;
-    /// Before startup `change` holds the end value given; after it, end - start.
-    Vector4 start{0};
-    Vector4 change{0};
-    /// What the tween animates: its tag for kill-by-target and its liveness check.
-    TokenRef target;
-    TweenExtra* extra = nullptr;
+    /// The x of start and change, copied at startup for the frame loop.
+    float startX = 0;
+    float changeX = 0;
     FunctionSlot setter;
 
+    TweenExtra& Extra() const;
     bool Has(uint32_t flag) const { return (flags & flag) != 0; }
     void Set(uint32_t flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
 };
 
+/// The pool's unit: records and their extras side by side, aligned to the size of the record array so a
+/// record finds its extra from its own address.
+struct TweenChunk {
+    static constexpr uint32_t Bits = 10;
+    static constexpr uint32_t Size = 1u << Bits;
+    static constexpr std::size_t Alignment = Size * sizeof(TweenRecord);
+    TweenRecord records[Size];
+    TweenExtra extras[Size];
+};
+struct alignas(TweenChunk::Alignment) AlignedTweenChunk : TweenChunk {};
+static_assert(sizeof(TweenRecord) == 64);
+
+inline TweenExtra& TweenRecord::Extra() const {
+    const auto address = reinterpret_cast<std::uintptr_t>(this);
+    const std::uintptr_t base = address & ~(TweenChunk::Alignment - 1);
+    auto* chunk = reinterpret_cast<AlignedTweenChunk*>(base);
+    return chunk->extras[(address - base) / sizeof(TweenRecord)];
+}
+
 template <typename T> T& TargetOf(TweenRecord& record) {
-    return *static_cast<T*>(static_cast<Object*>(record.target.Target()));
+    return *static_cast<T*>(static_cast<Object*>(record.Extra().target.Target()));
 }
 
 namespace tweenaccess {
+
+/// A tweenable value (float, int, Vector2..4) in the record's four components.
+template <typename T> Vector4 Pack(const T& value) {
+    Vector4 packed{0};
+    if constexpr (std::is_arithmetic_v<T>)
+        packed.x = static_cast<float>(value);
+    else
+        for (int i = 0; i < T::length(); ++i)
+            packed[i] = value[i];
+    return packed;
+}
 
 /// Every channel of a component's `color`; speed-based, one full transition per unit.
 template <typename T> const TweenAccess& Color() {

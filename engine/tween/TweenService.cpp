@@ -15,16 +15,6 @@ using namespace tweenflags;
 
 namespace {
 
-template <typename T> Vector4 Pack(const T& value) {
-    Vector4 packed{0};
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
-        packed.x = static_cast<float>(value);
-    else
-        for (int i = 0; i < T::length(); ++i)
-            packed[i] = value[i];
-    return packed;
-}
-
 template <typename T> T Unpack(const Vector4& packed) {
     if constexpr (std::is_same_v<T, float>)
         return packed.x;
@@ -49,7 +39,7 @@ template <typename T> const TweenAccess& GenericAccess() {
     static const TweenAccess access{
         .read =
             [](TweenRecord& record, Vector4& value) {
-                value = Pack(record.extra->getter.As<std::function<T()>>()());
+                value = tweenaccess::Pack(record.Extra().getter.As<std::function<T()>>()());
                 return true;
             },
         .write =
@@ -60,7 +50,7 @@ template <typename T> const TweenAccess& GenericAccess() {
         .release =
             [](TweenRecord& record) {
                 record.setter.Destroy<std::function<void(T)>>();
-                record.extra->getter.Destroy<std::function<T()>>();
+                record.Extra().getter.Destroy<std::function<T()>>();
             },
         .components = ComponentsOf<T>(),
         .floatSetter = std::is_same_v<T, float>,
@@ -73,7 +63,7 @@ const TweenAccess& RotationAccess() {
         .read =
             [](TweenRecord& record, Vector4& value) {
                 value =
-                    Vector4(math::EulerAngles(record.extra->getter.As<std::function<Quaternion()>>()()), 0);
+                    Vector4(math::EulerAngles(record.Extra().getter.As<std::function<Quaternion()>>()()), 0);
                 return true;
             },
         .write =
@@ -84,7 +74,7 @@ const TweenAccess& RotationAccess() {
         .release =
             [](TweenRecord& record) {
                 record.setter.Destroy<std::function<void(Quaternion)>>();
-                record.extra->getter.Destroy<std::function<Quaternion()>>();
+                record.Extra().getter.Destroy<std::function<Quaternion()>>();
             },
         .components = 3,
         .rotation = true,
@@ -101,7 +91,7 @@ const TweenAccess& SequenceAccess() {
 }
 
 float CycleLength(const TweenRecord& record) {
-    return record.Has(IsSequence) ? record.extra->sequenceDuration : record.duration;
+    return record.Has(IsSequence) ? record.Extra().sequenceDuration : record.duration;
 }
 
 } // namespace
@@ -150,7 +140,8 @@ TweenService::~TweenService() {
     // Dying with the world: no callbacks, just release what the records hold.
     for (uint32_t i = 0; i < _capacity; ++i) {
         TweenRecord& record = RecordAt(i);
-        if (record.Has(Alive) && record.access && record.access->release) record.access->release(record);
+        if (record.Has(Alive) && record.Extra().access && record.Extra().access->release)
+            record.Extra().access->release(record);
     }
 }
 
@@ -158,20 +149,19 @@ Tween TweenService::Create(const TweenAccess& access, const Vector4& end, float 
                            const TokenRef& target) {
     Tween tween = Allocate(access, end, duration);
     TweenRecord& record = RecordAt(tween.index());
-    record.target = target;
+    record.Extra().target = target;
     return tween;
 }
 
 Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, float duration) {
     if (_free.empty()) {
-        auto chunk = std::make_unique<Chunk>();
-        for (uint32_t i = ChunkSize; i-- > 0;) {
-            chunk->records[i].extra = &chunk->extras[i];
+        auto chunk = std::make_unique<AlignedTweenChunk>();
+        for (uint32_t i = TweenChunk::Size; i-- > 0;) {
             chunk->extras[i].index = _capacity + i;
             _free.push_back(_capacity + i);
         }
         _chunks.push_back(std::move(chunk));
-        _capacity += ChunkSize;
+        _capacity += TweenChunk::Size;
         // Room for every record in the frame lists, so starts never grow them.
         for (auto& list : _lists)
             list.reserve(_capacity);
@@ -181,47 +171,51 @@ Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, floa
     _free.pop_back();
     TweenRecord& record = RecordAt(index);
     record.flags = Alive | (defaultAutoKill ? AutoKill : 0u) | (access.floatSetter ? PlainFloat : 0u);
-    record.access = &access;
+    record.Extra().access = &access;
     record.duration = duration;
     record.position = 0;
-    record.extra->delay = 0;
-    record.extra->elapsedDelay = 0;
+    record.Extra().delay = 0;
+    record.Extra().elapsedDelay = 0;
     record.timeScale = 1;
-    record.overshoot = defaultOvershoot;
-    record.loops = 1;
-    record.done = 0;
+    record.Extra().overshoot = defaultOvershoot;
+    record.Extra().loops = 1;
+    record.Extra().done = 0;
     record.ease = defaultEase == Ease::Unset ? Ease::OutQuad : defaultEase;
     record.update = static_cast<uint8_t>(UpdateType::Normal);
     record.axis = 0;
-    record.extra->parent = NoTween;
-    record.start = Vector4(0);
-    record.change = end;
+    record.Extra().parent = NoTween;
+    record.Extra().start = Vector4(0);
+    record.Extra().change = end;
     _lists[0].push_back({index, record.generation});
     ++_alive;
     return Tween(this, index, record.generation);
 }
 
 void TweenService::Free(TweenRecord& record) {
-    if (record.access && record.access->release) record.access->release(record);
-    TweenExtra& extra = *record.extra;
-    extra.onStart = nullptr;
-    extra.onUpdate = nullptr;
-    extra.onStepComplete = nullptr;
-    extra.onComplete = nullptr;
-    extra.onKill = nullptr;
+    if (record.Extra().access && record.Extra().access->release) record.Extra().access->release(record);
+    TweenExtra& extra = record.Extra();
+    if (record.Has(Callbacks)) {
+        extra.onStart = nullptr;
+        extra.onUpdate = nullptr;
+        extra.onStepComplete = nullptr;
+        extra.onComplete = nullptr;
+        extra.onKill = nullptr;
+    }
     extra.curve.reset();
-    extra.property.clear();
-    extra.points.clear();
-    extra.times.clear();
-    extra.items.clear();
-    extra.sequenceDuration = 0;
-    extra.lastItemStart = 0;
-    record.target = TokenRef();
-    record.access = nullptr;
+    // Only plain float tweens leave the rest untouched; the others may have filled any of it.
+    if (!record.Has(PlainFloat)) {
+        extra.property.clear();
+        extra.points.clear();
+        extra.times.clear();
+        extra.items.clear();
+        extra.sequenceDuration = 0;
+        extra.lastItemStart = 0;
+    }
+    record.Extra().target = TokenRef();
+    record.Extra().access = nullptr;
     record.flags = 0;
     ++record.generation;
-    if (record.extra->parent == NoTween) _listDirty[record.update] = true;
-    _free.push_back(record.extra->index);
+    _free.push_back(record.Extra().index);
 }
 
 TweenRecord* TweenService::Find(uint32_t index, uint32_t generation) {
@@ -239,7 +233,7 @@ Tween TweenService::ToRotation(std::function<Quaternion()> getter, std::function
     Tween tween = Allocate(RotationAccess(), Vector4(endEuler, 0), duration);
     TweenRecord& record = RecordAt(tween.index());
     record.setter.Emplace(std::move(setter));
-    record.extra->getter.Emplace(std::move(getter));
+    record.Extra().getter.Emplace(std::move(getter));
     return tween;
 }
 
@@ -273,68 +267,65 @@ void TweenService::Tick(UpdateType type, float deltaTime, float unscaledDeltaTim
     auto& list = _lists[kind];
     const float scaled = deltaTime * timeScale;
     const float unscaled = unscaledDeltaTime * timeScale;
-    {
-        Scope scope(*this);
-        // Tweens made during the tick are appended and first advanced on the next one.
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Entry entry = list[i];
-            TweenRecord& record = RecordAt(entry.index);
-            if (record.generation != entry.generation ||
-                (record.flags & (Killed | Paused | Nested | Completed)) != 0 || record.update != kind)
-                continue;
-            const float dt = (record.Has(Independent) ? unscaled : scaled) * record.timeScale;
-            if (std::abs(dt) < 1e-6f) continue;
-            // The common case: a running tween that stays inside its cycle this tick.
-            constexpr uint32_t Running = DelayDone | Started | StartFired;
-            if ((record.flags & (Running | IsSequence)) == Running) {
-                const float position = record.position + dt;
-                if (position > 0 && position < record.duration) {
-                    record.position = position;
-                    // A plain float setter needs none of Apply's cases.
-                    if ((record.flags & (PlainFloat | Snapping | Yoyo)) == PlainFloat &&
-                        record.ease != Ease::Custom) {
-                        const float u = position / record.duration;
-                        // The default ease inline; the others through the table.
-                        const float eased = record.ease == Ease::OutQuad
-                                                ? u * (2 - u)
-                                                : EaseFunctionOf(record.ease)(u, record.overshoot);
-                        try {
-                            record.setter.As<std::function<void(float)>>()(record.start.x +
-                                                                           record.change.x * eased);
-                        } catch (const std::exception& error) {
-                            _log.Error(std::string("Tween setter failed: ") + error.what());
-                        } catch (...) {
-                            _log.Error("Tween setter failed");
-                        }
-                        if (record.Has(Callbacks)) Finish(record, 0, false);
-                    } else if (!Apply(record))
-                        KillRecord(record);
-                    else if (record.Has(Callbacks))
-                        Finish(record, 0, false);
-                    continue;
+    Scope scope(*this);
+    // Tweens made during the tick are appended and first advanced on the next one. Entries of dead,
+    // nested or moved tweens are dropped on the way, so the list stays compact in the same pass.
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = list[i];
+        TweenRecord& record = RecordAt(entry.index);
+        if (record.generation != entry.generation || (record.flags & (Killed | Nested)) != 0 ||
+            record.update != kind)
+            continue;
+        list[kept++] = entry;
+        if ((record.flags & (Paused | Completed)) != 0) continue;
+        const float dt = (record.Has(Independent) ? unscaled : scaled) * record.timeScale;
+        if (std::abs(dt) < 1e-6f) continue;
+        // The common case: a running tween that stays inside its cycle this tick.
+        constexpr uint32_t Running = DelayDone | Started | StartFired;
+        if ((record.flags & (Running | IsSequence)) == Running) {
+            const float position = record.position + dt;
+            if (position > 0 && position < record.duration) {
+                record.position = position;
+                // A plain float setter needs none of Apply's cases.
+                if ((record.flags & (PlainFloat | Snapping | Yoyo)) == PlainFloat &&
+                    record.ease != Ease::Custom) {
+                    const float u = position / record.duration;
+                    const float eased = record.ease == Ease::OutQuad
+                                            ? ease::OutQuad(u)
+                                            : EaseFunctionOf(record.ease)(u, record.Extra().overshoot);
+                    try {
+                        record.setter.As<std::function<void(float)>>()(record.startX +
+                                                                       record.changeX * eased);
+                    } catch (const std::exception& error) {
+                        _log.Error(std::string("Tween setter failed: ") + error.what());
+                    } catch (...) {
+                        _log.Error("Tween setter failed");
+                    }
+                    if (record.Has(Callbacks)) Finish(record, 0, false);
+                } else if (!Apply(record)) {
+                    KillRecord(record);
+                } else if (record.Has(Callbacks)) {
+                    Finish(record, 0, false);
                 }
+                continue;
             }
-            if (record.Has(IsSequence))
-                StepSequence(record, dt);
-            else
-                StepTween(record, dt);
         }
+        if (record.Has(IsSequence))
+            StepSequence(record, dt);
+        else
+            StepTween(record, dt);
     }
-    if (_listDirty[kind]) {
-        _listDirty[kind] = false;
-        std::erase_if(list, [&](const Entry& entry) {
-            const TweenRecord& record = RecordAt(entry.index);
-            return record.generation != entry.generation || record.Has(Nested) || record.update != kind;
-        });
-    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool TweenService::ConsumeDelay(TweenRecord& record, float& dt) {
-    record.extra->elapsedDelay += dt;
-    if (record.extra->elapsedDelay <= record.extra->delay) return false;
-    dt = record.extra->elapsedDelay - record.extra->delay;
-    record.extra->elapsedDelay = record.extra->delay;
+    record.Extra().elapsedDelay += dt;
+    if (record.Extra().elapsedDelay <= record.Extra().delay) return false;
+    dt = record.Extra().elapsedDelay - record.Extra().delay;
+    record.Extra().elapsedDelay = record.Extra().delay;
     record.flags |= DelayDone;
     return true;
 }
@@ -346,21 +337,22 @@ void TweenService::StepTween(TweenRecord& record, float dt) {
     bool completes = false;
     if (record.duration <= 0) {
         record.position = 0;
-        if (record.loops < 0) {
-            ++record.done;
+        if (record.Extra().loops < 0) {
+            ++record.Extra().done;
             steps = 1;
         } else {
-            steps = record.loops - record.done;
-            record.done = record.loops;
+            steps = record.Extra().loops - record.Extra().done;
+            record.Extra().done = record.Extra().loops;
             completes = true;
         }
     } else {
         record.position += dt;
-        while (record.position >= record.duration && (record.loops < 0 || record.done < record.loops)) {
+        while (record.position >= record.duration &&
+               (record.Extra().loops < 0 || record.Extra().done < record.Extra().loops)) {
             record.position -= record.duration;
-            ++record.done;
+            ++record.Extra().done;
             ++steps;
-            if (record.done == record.loops) {
+            if (record.Extra().done == record.Extra().loops) {
                 record.position = record.duration;
                 completes = true;
                 break;
@@ -372,14 +364,14 @@ void TweenService::StepTween(TweenRecord& record, float dt) {
 
 bool TweenService::Startup(TweenRecord& record) {
     record.flags |= Started;
-    if (record.target.Token() && !record.target.Target()) {
+    if (record.Extra().target.Token() && !record.Extra().target.Target()) {
         KillRecord(record);
         return false;
     }
     Vector4 current{0};
     bool readable = true;
     try {
-        readable = record.access->read(record, current);
+        readable = record.Extra().access->read(record, current);
     } catch (const std::exception& error) {
         _log.Error(std::string("Tween getter failed: ") + error.what());
     } catch (...) {
@@ -390,25 +382,27 @@ bool TweenService::Startup(TweenRecord& record) {
         return false;
     }
     const bool relative = record.Has(Relative);
-    const Vector4 given = record.change;
+    const Vector4 given = record.Extra().change;
     Vector4 start = current;
     Vector4 end = relative ? current + given : given;
     if (record.Has(PlayFrom)) {
-        const Vector4 from = record.Has(FromValue) ? record.extra->fromValue : given;
+        const Vector4 from = record.Has(FromValue) ? record.Extra().fromValue : given;
         start = relative ? current + from : from;
         end = current;
     }
     Vector4 change = end - start;
-    if (record.access->rotation && !relative) {
-        for (int i = 0; i < record.access->components; ++i)
+    if (record.Extra().access->rotation && !relative) {
+        for (int i = 0; i < record.Extra().access->components; ++i)
             change[i] = ShortestAngle(start[i], end[i]);
     }
     // Components beyond the tweened ones stay as read.
-    for (int i = record.access->components; i < 4; ++i)
+    for (int i = record.Extra().access->components; i < 4; ++i)
         change[i] = 0;
-    record.start = start;
-    record.change = change;
-    if (record.access->startup && !record.access->startup(record)) {
+    record.Extra().start = start;
+    record.Extra().change = change;
+    record.startX = start.x;
+    record.changeX = change.x;
+    if (record.Extra().access->startup && !record.Extra().access->startup(record)) {
         KillRecord(record);
         return false;
     }
@@ -420,11 +414,11 @@ bool TweenService::Startup(TweenRecord& record) {
             return false;
         }
         float length = 0;
-        if (record.access->length) {
-            length = record.access->length(record);
+        if (record.Extra().access->length) {
+            length = record.Extra().access->length(record);
         } else {
-            for (int i = 0; i < record.access->components; ++i)
-                length += record.change[i] * record.change[i];
+            for (int i = 0; i < record.Extra().access->components; ++i)
+                length += record.Extra().change[i] * record.Extra().change[i];
             length = std::sqrt(length);
         }
         record.duration = length / speed;
@@ -434,35 +428,35 @@ bool TweenService::Startup(TweenRecord& record) {
 
 inline float TweenService::EaseAt(const TweenRecord& record, float u) const {
     if (record.ease == Ease::Custom) {
-        const EaseCurve* curve = record.extra->curve.get();
+        const EaseCurve* curve = record.Extra().curve.get();
         return curve ? curve->Evaluate(u * curve->duration()) : u;
     }
-    return EaseFunctionOf(record.ease)(u, record.overshoot);
+    return EaseFunctionOf(record.ease)(u, record.Extra().overshoot);
 }
 
 inline bool TweenService::Apply(TweenRecord& record) {
-    if (record.target.Token() && !record.target.Target()) return false;
+    if (record.Extra().target.Token() && !record.Extra().target.Target()) return false;
     const float d = record.duration;
     float u;
     if (d > 0) {
-        const float tau = record.position == 0 && record.done > 0 ? d : record.position;
-        const int cycle = tau < d ? record.done : record.done - 1;
+        const float tau = record.position == 0 && record.Extra().done > 0 ? d : record.position;
+        const int cycle = tau < d ? record.Extra().done : record.Extra().done - 1;
         u = (record.Has(Yoyo) && (cycle & 1) ? d - tau : tau) / d;
     } else {
-        u = record.Has(Yoyo) && (std::max(record.done - 1, 0) & 1) ? 0.0f : 1.0f;
+        u = record.Has(Yoyo) && (std::max(record.Extra().done - 1, 0) & 1) ? 0.0f : 1.0f;
     }
-    const float eased = record.access->ownEase ? u : EaseAt(record, u);
-    Vector4 value = record.access->evaluate ? record.access->evaluate(record, eased)
-                                            : record.start + record.change * eased;
+    const float eased = record.Extra().access->ownEase ? u : EaseAt(record, u);
+    Vector4 value = record.Extra().access->evaluate ? record.Extra().access->evaluate(record, eased)
+                                                    : record.Extra().start + record.Extra().change * eased;
     if (record.Has(Snapping))
-        for (int i = 0; i < record.access->components; ++i)
+        for (int i = 0; i < record.Extra().access->components; ++i)
             value[i] = std::nearbyint(value[i]);
     try {
-        if (record.access->floatSetter) {
+        if (record.Extra().access->floatSetter) {
             record.setter.As<std::function<void(float)>>()(value.x);
             return true;
         }
-        return record.access->write(record, value);
+        return record.Extra().access->write(record, value);
     } catch (const std::exception& error) {
         _log.Error(std::string("Tween setter failed: ") + error.what());
     } catch (...) {
@@ -485,7 +479,7 @@ bool TweenService::Call(TweenRecord& record, const std::function<void()>& callba
 
 bool TweenService::Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback) {
     if (!record.Has(Callbacks)) return true;
-    const auto& function = record.extra->*callback;
+    const auto& function = record.Extra().*callback;
     return !function || Call(record, function);
 }
 
@@ -509,24 +503,24 @@ void TweenService::Finish(TweenRecord& record, int steps, bool completes) {
             if (!Fire(record, &TweenExtra::onStepComplete)) return;
         if (completes && !Fire(record, &TweenExtra::onComplete)) return;
     }
-    if (completes && record.Has(AutoKill) && record.extra->parent == NoTween) KillRecord(record);
+    if (completes && record.Has(AutoKill) && record.Extra().parent == NoTween) KillRecord(record);
 }
 
 float TweenService::Elapsed(const TweenRecord& record) const {
     const float d = record.duration;
-    return record.Has(Completed) ? static_cast<float>(record.done) * d
-                                 : static_cast<float>(record.done) * d + record.position;
+    return record.Has(Completed) ? static_cast<float>(record.Extra().done) * d
+                                 : static_cast<float>(record.Extra().done) * d + record.position;
 }
 
 // ---- sequences ----
 
 bool TweenService::StartupSequence(TweenRecord& record) {
     record.flags |= Started;
-    if (record.extra->items.empty() || (record.target.Token() && !record.target.Target())) {
+    if (record.Extra().items.empty() || (record.Extra().target.Token() && !record.Extra().target.Target())) {
         KillRecord(record);
         return false;
     }
-    record.duration = record.extra->sequenceDuration;
+    record.duration = record.Extra().sequenceDuration;
     return true;
 }
 
@@ -550,12 +544,12 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
     if (d <= 0) {
         MoveItems(seq, 0, 0, callbacks, true);
         if (seq.Has(Killed)) return;
-        if (seq.loops < 0) {
-            ++seq.done;
+        if (seq.Extra().loops < 0) {
+            ++seq.Extra().done;
             steps = 1;
         } else {
-            steps = seq.loops - seq.done;
-            seq.done = seq.loops;
+            steps = seq.Extra().loops - seq.Extra().done;
+            seq.Extra().done = seq.Extra().loops;
             completes = true;
         }
         return;
@@ -565,7 +559,7 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
         while (remaining > 0) {
             // A restart cycle rewinds its children only when it begins, so a tick ending exactly on the
             // boundary leaves the end of the finished cycle showing.
-            if (seq.position == 0 && seq.done > 0 && !seq.Has(Yoyo)) Rewind(seq);
+            if (seq.position == 0 && seq.Extra().done > 0 && !seq.Has(Yoyo)) Rewind(seq);
             const float left = d - seq.position;
             if (remaining < left) {
                 PlayCycle(seq, seq.position, seq.position + remaining, callbacks);
@@ -576,9 +570,9 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
             if (seq.Has(Killed)) return;
             remaining -= left;
             seq.position = d;
-            ++seq.done;
+            ++seq.Extra().done;
             ++steps;
-            if (seq.loops >= 0 && seq.done >= seq.loops) {
+            if (seq.Extra().loops >= 0 && seq.Extra().done >= seq.Extra().loops) {
                 completes = true;
                 return;
             }
@@ -589,14 +583,14 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
     // Backwards: only a yoyo parent drives a nested sequence this way.
     if (seq.Has(Completed)) {
         seq.flags &= ~Completed;
-        seq.done = std::max(seq.done - 1, 0);
+        seq.Extra().done = std::max(seq.Extra().done - 1, 0);
         seq.position = d;
     }
     float remaining = -delta;
     while (remaining > 0) {
         if (seq.position == 0) {
-            if (seq.done == 0) return;
-            --seq.done;
+            if (seq.Extra().done == 0) return;
+            --seq.Extra().done;
             seq.position = d;
         }
         const float to = std::max(seq.position - remaining, 0.0f);
@@ -609,15 +603,15 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
 
 void TweenService::PlayCycle(TweenRecord& seq, float from, float to, bool callbacks) {
     const float d = seq.duration;
-    const bool reversed = seq.Has(Yoyo) && (seq.done & 1);
+    const bool reversed = seq.Has(Yoyo) && (seq.Extra().done & 1);
     auto playhead = [&](float tau) { return d * EaseAt(seq, (reversed ? d - tau : tau) / d); };
     // After a backward yoyo cycle the callbacks at 0 have just fired.
-    const bool includeZero = !(seq.Has(Yoyo) && seq.done > 0);
+    const bool includeZero = !(seq.Has(Yoyo) && seq.Extra().done > 0);
     MoveItems(seq, playhead(from), playhead(to), callbacks, includeZero);
 }
 
 void TweenService::MoveItems(TweenRecord& seq, float from, float to, bool callbacks, bool includeZero) {
-    auto& items = seq.extra->items;
+    auto& items = seq.Extra().items;
     if (to >= from) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const SequenceItem& item = items[i];
@@ -654,7 +648,7 @@ void TweenService::MoveItems(TweenRecord& seq, float from, float to, bool callba
 
 void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks) {
     const float d = CycleLength(child);
-    const float total = d * static_cast<float>(child.loops);
+    const float total = d * static_cast<float>(child.Extra().loops);
     const float target = toEnd ? total : std::min(local, total);
     if (child.Has(IsSequence)) {
         if (!child.Has(Started) && !StartupSequence(child)) return;
@@ -673,28 +667,28 @@ void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool cal
     }
     if (!child.Has(Started) && !Startup(child)) return;
     if (child.Has(StartFired) && target == Elapsed(child)) return;
-    const int oldDone = child.done;
+    const int oldDone = child.Extra().done;
     bool completes = false;
     if (target >= total) {
         completes = !child.Has(Completed);
-        child.done = child.loops;
+        child.Extra().done = child.Extra().loops;
         child.position = d;
     } else {
         child.flags &= ~Completed;
-        child.done = static_cast<int32_t>(std::floor(target / d));
-        child.position = target - static_cast<float>(child.done) * d;
+        child.Extra().done = static_cast<int32_t>(std::floor(target / d));
+        child.position = target - static_cast<float>(child.Extra().done) * d;
     }
-    Notify(child, std::max(child.done - oldDone, 0), completes);
+    Notify(child, std::max(child.Extra().done - oldDone, 0), completes);
 }
 
 void TweenService::Rewind(TweenRecord& seq) {
-    auto& items = seq.extra->items;
+    auto& items = seq.Extra().items;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (items[i].index == NoTween) continue;
         TweenRecord* child = Find(items[i].index, items[i].generation);
         if (!child || child->Has(Killed) || !child->Has(Started)) continue;
         if (child->Has(IsSequence)) Rewind(*child);
-        child->done = 0;
+        child->Extra().done = 0;
         child->position = 0;
         child->flags &= ~Completed;
         if (!child->Has(IsSequence) && !Apply(*child)) KillRecord(*child);
@@ -712,31 +706,30 @@ void TweenService::AddItem(TweenRecord& seq, float time, const Tween& tween, boo
         _log.Warning("Speed-based tween in a sequence: its speed is taken as a duration");
         child->flags &= ~SpeedBased;
     }
-    if (child->loops < 0) {
+    if (child->Extra().loops < 0) {
         _log.Warning("Infinite loops in a sequence: the child plays once");
-        child->loops = 1;
+        child->Extra().loops = 1;
     }
-    if (child->Has(IsSequence)) child->duration = child->extra->sequenceDuration;
-    const float length = CycleLength(*child) * static_cast<float>(child->loops);
-    if (shiftOthers) ShiftItems(seq, child->extra->delay + length);
+    if (child->Has(IsSequence)) child->duration = child->Extra().sequenceDuration;
+    const float length = CycleLength(*child) * static_cast<float>(child->Extra().loops);
+    if (shiftOthers) ShiftItems(seq, child->Extra().delay + length);
     child->flags |= Nested | DelayDone;
-    child->extra->parent = seq.extra->index;
-    _listDirty[child->update] = true;
+    child->Extra().parent = seq.Extra().index;
     --_alive;
     SequenceItem item;
-    item.start = time + child->extra->delay;
+    item.start = time + child->Extra().delay;
     item.end = item.start + length;
-    item.index = child->extra->index;
+    item.index = child->Extra().index;
     item.generation = child->generation;
-    child->extra->delay = 0;
-    auto& items = seq.extra->items;
+    child->Extra().delay = 0;
+    auto& items = seq.Extra().items;
     const auto at =
         std::upper_bound(items.begin(), items.end(), item.start,
                          [](float start, const SequenceItem& other) { return start < other.start; });
     items.insert(at, std::move(item));
-    seq.extra->lastItemStart = time;
-    seq.extra->sequenceDuration =
-        std::max(seq.extra->sequenceDuration, time + (item.end - item.start) + (item.start - time));
+    seq.Extra().lastItemStart = time;
+    seq.Extra().sequenceDuration =
+        std::max(seq.Extra().sequenceDuration, time + (item.end - item.start) + (item.start - time));
 }
 
 void TweenService::AddCallback(TweenRecord& seq, float time, std::function<void()> callback) {
@@ -747,22 +740,22 @@ void TweenService::AddCallback(TweenRecord& seq, float time, std::function<void(
     SequenceItem item;
     item.start = item.end = std::max(time, 0.0f);
     item.callback = std::move(callback);
-    auto& items = seq.extra->items;
+    auto& items = seq.Extra().items;
     const auto at =
         std::upper_bound(items.begin(), items.end(), item.start,
                          [](float start, const SequenceItem& other) { return start < other.start; });
-    seq.extra->lastItemStart = item.start;
-    seq.extra->sequenceDuration = std::max(seq.extra->sequenceDuration, item.start);
+    seq.Extra().lastItemStart = item.start;
+    seq.Extra().sequenceDuration = std::max(seq.Extra().sequenceDuration, item.start);
     items.insert(at, std::move(item));
 }
 
 void TweenService::ShiftItems(TweenRecord& seq, float by) {
-    for (auto& item : seq.extra->items) {
+    for (auto& item : seq.Extra().items) {
         item.start += by;
         item.end += by;
     }
-    seq.extra->lastItemStart += by;
-    seq.extra->sequenceDuration += by;
+    seq.Extra().lastItemStart += by;
+    seq.Extra().sequenceDuration += by;
 }
 
 // ---- control ----
@@ -772,10 +765,10 @@ void TweenService::KillRecord(TweenRecord& record) {
     record.flags |= Killed;
     if (!record.Has(Nested)) --_alive;
     if (record.Has(IsSequence))
-        for (const auto& item : record.extra->items)
+        for (const auto& item : record.Extra().items)
             if (item.index != NoTween)
                 if (TweenRecord* child = Find(item.index, item.generation)) KillRecord(*child);
-    _pendingKills.push_back({record.extra->index, record.generation});
+    _pendingKills.push_back({record.Extra().index, record.generation});
     if (_scopeDepth == 0) FlushKills();
 }
 
@@ -785,7 +778,7 @@ void TweenService::FlushKills() {
         const Entry entry = _pendingKills[i];
         TweenRecord* record = Find(entry.index, entry.generation);
         if (!record) continue;
-        if (record->Has(Callbacks) && record->extra->onKill) Call(*record, record->extra->onKill);
+        if (record->Has(Callbacks) && record->Extra().onKill) Call(*record, record->Extra().onKill);
         Free(*record);
     }
     _pendingKills.clear();
@@ -793,27 +786,30 @@ void TweenService::FlushKills() {
 }
 
 void TweenService::CompleteRecord(TweenRecord& record, bool withCallbacks) {
-    if (record.loops < 0 || record.Has(Completed) || record.Has(Killed)) return;
+    if (record.Extra().loops < 0 || record.Has(Completed) || record.Has(Killed)) return;
     Scope scope(*this);
     if (!record.Has(DelayDone)) {
         record.flags |= DelayDone;
-        record.extra->elapsedDelay = record.extra->delay;
+        record.Extra().elapsedDelay = record.Extra().delay;
     }
     if (!withCallbacks) record.flags |= StartFired;
     if (record.Has(IsSequence)) {
         if (!record.Has(Started) && !StartupSequence(record)) return;
-        if (!Fire(record, &TweenExtra::onStart)) return;
+        if (!record.Has(StartFired)) {
+            record.flags |= StartFired;
+            if (!Fire(record, &TweenExtra::onStart)) return;
+        }
         int steps = 0;
         bool completes = false;
-        const float left = record.duration * static_cast<float>(record.loops) - Elapsed(record);
+        const float left = record.duration * static_cast<float>(record.Extra().loops) - Elapsed(record);
         PlaySequenceBy(record, std::max(left, 0.0f), steps, completes, withCallbacks);
         if (record.Has(Killed)) return;
         Finish(record, withCallbacks ? steps : 0, true);
         return;
     }
     if (!record.Has(Started) && !Startup(record)) return;
-    const int steps = record.loops - record.done;
-    record.done = record.loops;
+    const int steps = record.Extra().loops - record.Extra().done;
+    record.Extra().done = record.Extra().loops;
     record.position = record.duration;
     Notify(record, withCallbacks ? steps : 0, true);
 }
@@ -821,7 +817,7 @@ void TweenService::CompleteRecord(TweenRecord& record, bool withCallbacks) {
 void TweenService::KillHandle(TweenRecord& record, bool complete) {
     if (record.Has(Nested)) return;
     Scope scope(*this);
-    if (complete && record.loops >= 0 && !record.Has(Completed)) CompleteRecord(record, false);
+    if (complete && record.Extra().loops >= 0 && !record.Has(Completed)) CompleteRecord(record, false);
     if (record.Has(Alive) && !record.Has(Killed)) KillRecord(record);
 }
 
@@ -833,7 +829,7 @@ int TweenService::KillTagged(const LifeToken* tag, bool all, bool complete) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             TweenRecord* record = Find(list[i].index, list[i].generation);
             if (!record || record->update != kind || (record->flags & (Killed | Nested)) != 0) continue;
-            if (!all && record->target.Token() != tag) continue;
+            if (!all && record->Extra().target.Token() != tag) continue;
             const uint32_t generation = record->generation;
             KillHandle(*record, complete);
             if (record->generation != generation || record->Has(Killed)) ++killed;
@@ -858,13 +854,14 @@ void TweenService::SetUpdateType(TweenRecord& record, UpdateType type) {
     const auto kind = static_cast<uint8_t>(type);
     if (record.update == kind) return;
     if (!record.Has(Nested)) {
+        // Outside a tick the old entry goes at once (it is usually the last one); inside, the tick drops it.
         auto& old = _lists[record.update];
-        for (std::size_t i = old.size(); i-- > 0;)
-            if (old[i].index == record.extra->index && old[i].generation == record.generation) {
+        for (std::size_t i = old.size(); _scopeDepth == 0 && i-- > 0;)
+            if (old[i].index == record.Extra().index && old[i].generation == record.generation) {
                 old.erase(old.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
-        _lists[kind].push_back({record.extra->index, record.generation});
+        _lists[kind].push_back({record.Extra().index, record.generation});
     }
     record.update = kind;
 }

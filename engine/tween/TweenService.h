@@ -19,6 +19,14 @@ class World;
 
 /// The world's tweens: a pool of tween records advanced per frame (LateFrame), per physics step
 /// (FixedStep) or by hand (Tick). Owned by its World; reach it with Tweens(world).
+///
+///     Tweens(world).To<float>([&] { return world.time.timeScale(); },
+///                             [&](float s) { world.time.SetTimeScale(s); }, 0.1f, 0.3f)
+///         .SetUpdate(true).OnComplete([&] { ... });
+///     Tweens(world).CreateSequence().Append(TweenFade(image, 0, 0.5f)).AppendInterval(1).AppendCallback(f);
+///     Tweens(world).KillTarget(transform);
+///
+/// Within one tick tweens run in creation order; one made during a tick first moves on the next.
 class TweenService : public WorldSystem {
 public:
     explicit TweenService(World& world);
@@ -76,12 +84,6 @@ private:
         uint32_t index;
         uint32_t generation;
     };
-    static constexpr uint32_t ChunkBits = 10;
-    static constexpr uint32_t ChunkSize = 1u << ChunkBits;
-    struct Chunk {
-        std::array<TweenRecord, ChunkSize> records;
-        std::array<TweenExtra, ChunkSize> extras;
-    };
     /// Kills inside it fire OnKill when the outermost scope ends.
     class Scope;
 
@@ -89,7 +91,7 @@ private:
     Tween CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
     Tween Allocate(const TweenAccess& access, const Vector4& end, float duration);
     TweenRecord& RecordAt(uint32_t index) {
-        return _chunks[index >> ChunkBits]->records[index & (ChunkSize - 1)];
+        return _chunks[index >> TweenChunk::Bits]->records[index & (TweenChunk::Size - 1)];
     }
     void Free(TweenRecord& record);
 
@@ -115,11 +117,11 @@ private:
     void MoveItems(TweenRecord& sequence, float from, float to, bool callbacks, bool includeZero);
     void ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks);
     void Rewind(TweenRecord& sequence);
+
+    // Control.
     float Elapsed(const TweenRecord& record) const;
     void SetUpdateType(TweenRecord& record, UpdateType type);
     int KillTagged(const LifeToken* tag, bool all, bool complete);
-
-    // Control.
     void KillRecord(TweenRecord& record);
     void KillHandle(TweenRecord& record, bool complete);
     void CompleteRecord(TweenRecord& record, bool withCallbacks);
@@ -127,11 +129,10 @@ private:
 
     World& _world;
     Log& _log;
-    std::vector<std::unique_ptr<Chunk>> _chunks;
+    std::vector<std::unique_ptr<AlignedTweenChunk>> _chunks;
     uint32_t _capacity = 0;
     std::vector<uint32_t> _free;
     std::array<std::vector<Entry>, 4> _lists;
-    std::array<bool, 4> _listDirty{};
     std::vector<Entry> _pendingKills;
     int _scopeDepth = 0;
     int _alive = 0;
@@ -153,16 +154,13 @@ template <> const TweenAccess& Generic<Vector4>();
 template <typename T>
 Tween TweenService::CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end,
                                   float duration) {
-    Vector4 packed{0};
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>)
-        packed.x = static_cast<float>(end);
-    else
-        for (int i = 0; i < T::length(); ++i)
-            packed[i] = end[i];
-    Tween tween = Allocate(tweenaccess::Generic<T>(), packed, duration);
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                      std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>,
+                  "tweenable values are float, int, Vector2, Vector3 and Vector4 (Color)");
+    Tween tween = Allocate(tweenaccess::Generic<T>(), tweenaccess::Pack(end), duration);
     TweenRecord& record = RecordAt(tween.index());
     record.setter.Emplace(std::move(setter));
-    record.extra->getter.Emplace(std::move(getter));
+    record.Extra().getter.Emplace(std::move(getter));
     return tween;
 }
 

@@ -170,10 +170,10 @@ TEST_F(SequenceFixture, CompleteSkipsInsertedCallbacksUnlessAsked) {
         value = 0;
         Tween child = FloatTo(10, 1).OnComplete(Mark("child complete"));
         Sequence seq = tweens.CreateSequence().Append(child).AppendCallback(Mark("callback"));
-        seq.OnComplete(Mark("complete"));
+        seq.OnStart(Mark("start")).OnComplete(Mark("complete"));
         seq.Complete(withCallbacks);
         EXPECT_EQ(value, 10);
-        const Strings expected = withCallbacks ? Strings{"child complete", "callback", "complete"}
+        const Strings expected = withCallbacks ? Strings{"start", "child complete", "callback", "complete"}
                                                : Strings{"child complete", "complete"};
         EXPECT_EQ(calls, expected);
     }
@@ -200,6 +200,20 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     Tick(0.5f);
     EXPECT_NEAR(kept.transform().position().x, 10, Tolerance);
     EXPECT_EQ(calls, (Strings{"complete", "lost kill"})) << "a kill inside a tick reports at its end";
+}
+
+TEST_F(SequenceFixture, ItsDelayIsWaitedOnceBeforeTheFirstCycle) {
+    Sequence seq = tweens.CreateSequence().Append(FloatTo(10, 1));
+    seq.SetDelay(0.5f).SetLoops(2);
+    Tick(0.5f);
+    EXPECT_EQ(value, 0);
+    Tick(0.5f);
+    EXPECT_NEAR(value, 5, Tolerance);
+    Tick(1);
+    EXPECT_NEAR(value, 5, Tolerance) << "half way through the second cycle, no second delay";
+    Tick(0.5f);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(seq.IsActive());
 }
 
 TEST_F(SequenceFixture, AnEmptySequenceDiesAtStartup) {

@@ -165,6 +165,26 @@ TEST_F(TweenCore, IntegerTweensRoundAndEndExactly) {
     EXPECT_EQ(count, 11) << "an overshooting ease passes the end";
 }
 
+TEST_F(TweenCore, VectorsColoursAndRotationsTweenComponentWise) {
+    Vector2 flat{0, 10};
+    Vector3 space{0};
+    Color color{1, 1, 1, 1};
+    Quaternion turn = math::Euler({0, 350, 0});
+    tweens.To<Vector2>([&] { return flat; }, [&](Vector2 v) { flat = v; }, {4, 0}, 1).SetEase(Ease::Linear);
+    tweens.To<Vector3>([&] { return space; }, [&](Vector3 v) { space = v; }, {2, 4, 6}, 1)
+        .SetEase(Ease::Linear);
+    tweens.To<Color>([&] { return color; }, [&](Color v) { color = v; }, {0, 0, 0, 0}, 1)
+        .SetEase(Ease::Linear);
+    tweens.ToRotation([&] { return turn; }, [&](Quaternion q) { turn = q; }, {0, 10, 0}, 1)
+        .SetEase(Ease::Linear);
+    Tick(0.5f);
+    EXPECT_NEAR(flat.x, 2, Tolerance);
+    EXPECT_NEAR(flat.y, 5, Tolerance);
+    EXPECT_NEAR(space.z, 3, Tolerance);
+    EXPECT_NEAR(color.w, 0.5f, Tolerance);
+    EXPECT_TRUE(math::SameRotation(turn, Quaternion(1, 0, 0, 0))) << "350 -> 10 the short way passes 0";
+}
+
 TEST_F(TweenCore, RelativeAndFrom) {
     value = 3;
     FloatTo(2, 1).SetRelative();
@@ -239,6 +259,7 @@ TEST_F(TweenCore, PauseFreezesEverythingAndPlayResumes) {
     tween.Pause();
     Tick(1);
     EXPECT_NEAR(value, 5, Tolerance);
+    EXPECT_NEAR(tween.Elapsed(), 0.5f, Tolerance);
     EXPECT_FALSE(tween.IsPlaying());
     EXPECT_TRUE(tween.IsActive());
     tween.Play();
