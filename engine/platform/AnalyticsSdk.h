@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Platform.h"
 
 #include <functional>
 #include <string>

@@ -13,14 +13,4 @@ std::filesystem::path UserDataDirectory(const std::string& organisation, const s
     return result;
 }
 
-Platform CurrentPlatform() {
-#if defined(__ANDROID__)
-    return Platform::Android;
-#elif defined(__APPLE__) && defined(__IPHONEOS__)
-    return Platform::IPhone;
-#else
-    return Platform::Desktop;
-#endif
-}
-
 } // namespace engine

@@ -9,8 +9,4 @@ namespace engine {
 /// Empty when the platform has none.
 std::filesystem::path UserDataDirectory(const std::string& organisation, const std::string& app);
 
-/// The platform the game runs on; some SDK steps happen only on phones.
-enum class Platform { Desktop, Android, IPhone };
-Platform CurrentPlatform();
-
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/NumberFormat.h"
+
 #include <string>
 
 namespace engine {
@@ -7,12 +9,6 @@ class GameObject;
 }
 
 namespace game {
-
-/// How the "N0" format writes a whole number: digits in groups of three with a separator.
-struct NumberFormat {
-    std::string groupSeparator = ",";
-    std::string negativeSign = "-";
-};
 
 /// Small helpers used across the game.
 struct ExtensionMethods {

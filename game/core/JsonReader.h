@@ -1,22 +1,16 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/core/DataError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace game {
-
-/// A data file that cannot be used; the message names the file and the field.
-class DataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 /// Reads fields of one JSON object of a data file; every failure throws a DataError of the form
 /// "<file>: field '<path>' <problem>".

@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Text.h"
+#include "game/core/ExtensionMethods.h"
 
 #include <memory>
 

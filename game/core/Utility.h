@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/core/ExtensionMethods.h"
+#include "game/core/NumberFormat.h"
 
 #include <functional>
 #include <span>
