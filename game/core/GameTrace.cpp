@@ -12,61 +12,43 @@ namespace game {
 
 namespace {
 
-// Each event's handler is keyed by the trace and the event, so one Remove per event undoes it.
-template <typename... Args, typename F>
-void Watch(engine::Event<Args...>& event, const void* key, F&& handler) {
-    event.Add(key, std::function<void(Args...)>(std::forward<F>(handler)));
+// Every traced event with its name, once, for subscribing and for unsubscribing alike.
+template <typename Visit> void ForEachEvent(GameFlowManager* flow, LevelManager* levels, Visit&& visit) {
+    if (flow) {
+        visit(flow->OnGameStartEvent, "OnGameStartEvent");
+        visit(flow->OnGameCompleteEvent, "OnGameCompleteEvent");
+        visit(flow->OnGameOverEvent, "OnGameOverEvent");
+        visit(flow->OnMoveStartEvent, "OnMoveStartEvent");
+        visit(flow->OnMoveCompleteEvent, "OnMoveCompleteEvent");
+        visit(flow->OnReadyForNextMoveEvent, "OnReadyForNextMoveEvent");
+        visit(flow->OnPickupStrengthEvent, "OnPickupStrengthEvent");
+        visit(flow->OnPlayerPickupEvent, "OnPlayerPickupEvent");
+        visit(flow->OnReduceStrengthEvent, "OnReduceStrengthEvent");
+        visit(flow->OnEnemyDeathEvent, "OnEnemyDeathEvent");
+        visit(flow->OnStrengthUpgradeEvent, "OnStrengthUpgradeEvent");
+        visit(flow->OnDefenseUpgradeEvent, "OnDefenseUpgradeEvent");
+        visit(flow->OnGetBigEvent, "OnGetBigEvent");
+        visit(flow->OnGetNormalEvent, "OnGetNormalEvent");
+    }
+    visit(LevelManager::OnResetEvent, "OnResetEvent");
+    visit(LevelManager::OnLevelLoadCompleteEvent, "OnLevelLoadCompleteEvent");
+    if (levels) visit(levels->OnStageCompleteEvent, "OnStageCompleteEvent");
 }
 
 } // namespace
 
 void GameTrace::Awake() {
-    auto none = [this](const char* name) { return [this, name] { Write("event", name, {}); }; };
-    auto number = [this](const char* name) {
-        return [this, name](int value) { Write("event", name, value); };
-    };
-    if (GameFlowManager* flow = hub.Get()) {
-        Watch(flow->OnGameStartEvent, this, none("OnGameStartEvent"));
-        Watch(flow->OnGameCompleteEvent, this, none("OnGameCompleteEvent"));
-        Watch(flow->OnGameOverEvent, this, none("OnGameOverEvent"));
-        Watch(flow->OnMoveStartEvent, this, none("OnMoveStartEvent"));
-        Watch(flow->OnMoveCompleteEvent, this, none("OnMoveCompleteEvent"));
-        Watch(flow->OnReadyForNextMoveEvent, this, none("OnReadyForNextMoveEvent"));
-        Watch(flow->OnPickupStrengthEvent, this, number("OnPickupStrengthEvent"));
-        Watch(flow->OnPlayerPickupEvent, this, number("OnPlayerPickupEvent"));
-        Watch(flow->OnReduceStrengthEvent, this, none("OnReduceStrengthEvent"));
-        Watch(flow->OnEnemyDeathEvent, this, none("OnEnemyDeathEvent"));
-        Watch(flow->OnStrengthUpgradeEvent, this, none("OnStrengthUpgradeEvent"));
-        Watch(flow->OnDefenseUpgradeEvent, this, none("OnDefenseUpgradeEvent"));
-        Watch(flow->OnGetBigEvent, this, none("OnGetBigEvent"));
-        Watch(flow->OnGetNormalEvent, this, none("OnGetNormalEvent"));
-    }
-    Watch(LevelManager::OnResetEvent, this, none("OnResetEvent"));
-    Watch(LevelManager::OnLevelLoadCompleteEvent, this, none("OnLevelLoadCompleteEvent"));
-    if (LevelManager* levels = levelManager.Get())
-        Watch(levels->OnStageCompleteEvent, this, number("OnStageCompleteEvent"));
+    // Each handler is keyed by the trace, so one Remove per event undoes it.
+    ForEachEvent(hub.Get(), levelManager.Get(),
+                 [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
+                     event.Add(this, std::function<void(Args...)>([this, name](Args... argument) {
+                                   Write("event", name, nlohmann::ordered_json(argument...));
+                               }));
+                 });
 }
 
 void GameTrace::OnDestroy() {
-    if (GameFlowManager* flow = hub.Get()) {
-        flow->OnGameStartEvent.Remove(this);
-        flow->OnGameCompleteEvent.Remove(this);
-        flow->OnGameOverEvent.Remove(this);
-        flow->OnMoveStartEvent.Remove(this);
-        flow->OnMoveCompleteEvent.Remove(this);
-        flow->OnReadyForNextMoveEvent.Remove(this);
-        flow->OnPickupStrengthEvent.Remove(this);
-        flow->OnPlayerPickupEvent.Remove(this);
-        flow->OnReduceStrengthEvent.Remove(this);
-        flow->OnEnemyDeathEvent.Remove(this);
-        flow->OnStrengthUpgradeEvent.Remove(this);
-        flow->OnDefenseUpgradeEvent.Remove(this);
-        flow->OnGetBigEvent.Remove(this);
-        flow->OnGetNormalEvent.Remove(this);
-    }
-    LevelManager::OnResetEvent.Remove(this);
-    LevelManager::OnLevelLoadCompleteEvent.Remove(this);
-    if (LevelManager* levels = levelManager.Get()) levels->OnStageCompleteEvent.Remove(this);
+    ForEachEvent(hub.Get(), levelManager.Get(), [this](auto& event, const char*) { event.Remove(this); });
 }
 
 void GameTrace::Update() {
