@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace game {
 
@@ -36,7 +37,9 @@ std::string DelayAction::Invoke(const engine::Component& owner, std::function<vo
 }
 
 void DelayAction::CancelInvoke(const std::string& id) {
-    if (DelayAction* service = Instance.Get()) service->CancelInvokeAction(id);
+    DelayAction* service = Instance.Get();
+    if (!service) return;
+    if (const ActionData* data = service->GetActionData(id)) service->CancelInvokeAction(*data);
 }
 
 void DelayAction::CancelAll() {
@@ -44,8 +47,13 @@ void DelayAction::CancelAll() {
     if (!service) return;
     // A copy: cancelling removes entries from the list.
     const std::vector<ActionData> actions = service->ActiveActions;
-    for (const ActionData& data : actions)
-        service->CancelInvokeAction(data.Id);
+    for (const ActionData& data : actions) {
+        try {
+            service->CancelInvokeAction(data);
+        } catch (const std::exception& error) {
+            service->world().log.Error(std::string("Cancelling a delayed action failed: ") + error.what());
+        }
+    }
 }
 
 std::size_t DelayAction::activeCount() {
@@ -82,10 +90,10 @@ DelayAction::ActionData* DelayAction::GetActionData(const std::string& id) {
     return found == ActiveActions.end() ? nullptr : &*found;
 }
 
-void DelayAction::CancelInvokeAction(const std::string& id) {
-    ActionData* data = GetActionData(id);
-    if (!data) return;
-    StopRoutine(data->Routine);
+void DelayAction::CancelInvokeAction(const ActionData& data) {
+    // `data` may be an element of the list that is about to shrink.
+    const std::string id = data.Id;
+    StopRoutine(data.Routine);
     std::erase_if(ActiveActions, [&](const ActionData& entry) { return entry.Id == id; });
 }
 

@@ -46,7 +46,7 @@ private:
     engine::Routine InvokeAction(std::function<void()> action, float delayTime);
     engine::Routine RemoveActionRoutine(std::string id, float delayTime);
     ActionData* GetActionData(const std::string& id);
-    void CancelInvokeAction(const std::string& id);
+    void CancelInvokeAction(const ActionData& data);
 
     std::vector<ActionData> ActiveActions;
 };
