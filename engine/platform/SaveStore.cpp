@@ -25,24 +25,33 @@ bool SaveStore::HasKey(const std::string& key) const {
 
 std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
     const fs::path path = PathOf(key);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    std::string text = contents.str();
-    const std::string bom = ByteOrderMark;
-    if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
+    std::error_code missing;
+    if (!fs::exists(path, missing)) return std::nullopt;
     std::string problem;
-    try {
-        nlohmann::json record = nlohmann::json::parse(text);
-        if (record.is_object()) return record;
-        problem = "holds no JSON object";
-    } catch (const nlohmann::json::parse_error& error) {
-        problem = std::string("is not valid JSON: ") + error.what();
+    std::ifstream file(path, std::ios::binary);
+    if (file) {
+        std::ostringstream contents;
+        contents << file.rdbuf();
+        std::string text = contents.str();
+        const std::string bom = ByteOrderMark;
+        if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
+        try {
+            nlohmann::json record = nlohmann::json::parse(text);
+            if (record.is_object()) return record;
+            problem = "holds no JSON object";
+        } catch (const nlohmann::json::parse_error& error) {
+            problem = std::string("is not valid JSON: ") + error.what();
+        }
+    } else {
+        problem = "cannot be opened";
     }
     _log.Error("Save entry '" + path.string() + "' " + problem);
-    _unreadable.insert(key);
+    KeepAsideBeforeNextSave(key);
     return std::nullopt;
+}
+
+void SaveStore::KeepAsideBeforeNextSave(const std::string& key) {
+    _unreadable.insert(key);
 }
 
 bool SaveStore::KeepAside(const std::string& key) {

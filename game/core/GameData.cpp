@@ -100,6 +100,8 @@ void GameData::Load() {
     if (_log)
         for (const auto& member : problems)
             _log->Warning("Save record member '" + member + "' is not a whole number; it reads as 0");
+    // The unreadable value stays on disk rather than being overwritten by the next save.
+    if (!problems.empty()) _store->KeepAsideBeforeNextSave(SaveKey);
     currentLevelIndex = saved.currentLevelIndex;
     coinAmount = saved.coinAmount;
     currentStrengthLevel = saved.currentStrengthLevel;

@@ -15,8 +15,8 @@ struct SaveData {
 
     /// Compact JSON, members in declaration order, no white space.
     std::string ToJson() const;
-    /// Reads the members in any order; a missing member, or one that is not a 32-bit whole number, reads
-    /// as 0 (and is named in `problems`); other members are ignored.
+    /// Reads the members in any order; a missing member reads as 0, and so does one that is not a 32-bit
+    /// whole number (it is named in `problems`); other members are ignored.
     static SaveData FromJson(const nlohmann::json& record, std::vector<std::string>* problems = nullptr);
 
     bool operator==(const SaveData&) const = default;
