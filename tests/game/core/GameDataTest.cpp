@@ -138,18 +138,19 @@ TEST_F(GameDataTest, AStoredLevelIndexOutsideTheListFallsBackToTheFirstLevel) {
 }
 
 TEST_F(GameDataTest, PreBuildResetRestoresFirstInstallValuesAndDeletesTheRecord) {
-    auto asset = Asset();
     Write("save/SaveData", "{\"currentLevelIndex\":1,\"coinAmount\":70,\"currentStrengthLevel\":4}");
-    asset->Init();
-    asset->Levels[0].name = "Renamed";
+    Start();
+    // The level names are taken again from the build's scene list.
+    data->Levels[0].name = "Renamed";
     game::GameData::OnPreBuildEvent.Raise();
-    EXPECT_EQ(asset->currentLevelIndex, 0);
-    EXPECT_EQ(asset->coinAmount, 0);
-    EXPECT_EQ(asset->currentStrength, 5);
-    EXPECT_EQ(asset->currentStrengthLevel, 1);
-    EXPECT_EQ(asset->currentStrengthPrice, 100);
+    EXPECT_EQ(data->currentLevelIndex, 0);
+    EXPECT_EQ(data->coinAmount, 0);
+    EXPECT_EQ(data->currentStrength, 5);
+    EXPECT_EQ(data->currentStrengthLevel, 1);
+    EXPECT_EQ(data->currentStrengthPrice, 100);
+    EXPECT_EQ(data->Levels[0].name, "One");
     EXPECT_FALSE(fs::exists(SavePath()));
-    EXPECT_TRUE(memoryLog.Contains("Data Reset"));
+    EXPECT_TRUE(log().Contains("Data Reset"));
 }
 
 TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
