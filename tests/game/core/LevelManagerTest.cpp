@@ -62,6 +62,24 @@ TEST_F(LevelManagerTest, StartUpLoadsTheCurrentLevelAndIndexesItsStages) {
     game::LevelManager::OnLevelLoadCompleteEvent.Remove(this);
 }
 
+TEST_F(LevelManagerTest, ALevelAlreadyOpenAtStartUpIsKeptAndAnnounced) {
+    Open();
+    world->scenes().LoadSceneNow("Three");
+    int loadEvents = 0;
+    game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loadEvents; });
+    world->Frames(2);
+    EXPECT_EQ(loadEvents, 1);
+    EXPECT_EQ(world->scenes().sceneCount(), 2u);
+    EXPECT_EQ(OpenLevel(), "Three");
+    EXPECT_EQ(levels().loadedLevelName, "");
+    EXPECT_EQ(game::LevelManager::GetStageCount(), 3);
+    // The white is fading away.
+    const float white = game::CommonStuffs::instance->fadeImg->color.w;
+    EXPECT_GT(white, 0.0f);
+    EXPECT_LT(white, 1.0f);
+    game::LevelManager::OnLevelLoadCompleteEvent.Remove(this);
+}
+
 TEST_F(LevelManagerTest, AOneStageLevelCompletesOnTheFirstRun) {
     Start();
     EventRecorder recorder;
