@@ -18,6 +18,11 @@ int ClampToInt(int64_t value, int64_t min, int64_t max) {
     return static_cast<int>(std::clamp(value, min, max));
 }
 
+/// A 32-bit sum that stops at the limits instead of overflowing.
+int Saturated(int64_t value) {
+    return ClampToInt(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+
 } // namespace
 
 GameData::GameData() {
@@ -115,7 +120,7 @@ void GameData::Load() {
         currentLevelIndex = 0;
     }
     // Purchased strength survives a restart: it is counted back from the strength level.
-    const int64_t purchases = std::max(currentStrengthLevel - 1, 0);
+    const int64_t purchases = std::max<int64_t>(int64_t(currentStrengthLevel) - 1, 0);
     currentStrength = ClampToInt(_assetStrength + purchases * strengthAddAmount, 0, 100);
 }
 
@@ -138,14 +143,14 @@ void GameData::CalculateStrengthPricing() {
 
 void GameData::AddStrength() {
     currentStrength = ClampToInt(int64_t(currentStrength) + strengthAddAmount, 0, 100);
-    currentStrengthLevel += 1;
+    // A tampered record may hold the largest level already.
+    currentStrengthLevel = Saturated(int64_t(currentStrengthLevel) + 1);
     CalculateStrengthPricing();
     Save();
 }
 
 void GameData::AddCoin(int addAmount) {
-    coinAmount = ClampToInt(int64_t(coinAmount) + addAmount, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max());
+    coinAmount = Saturated(int64_t(coinAmount) + addAmount);
     Save();
 }
 

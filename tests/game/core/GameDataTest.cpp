@@ -53,6 +53,12 @@ TEST_F(GameDataTest, PurchasesRaiseStrengthLevelAndPriceAndAreSaved) {
     EXPECT_EQ(asset->currentStrength, 100);
     EXPECT_EQ(asset->currentStrengthLevel, 4);
     EXPECT_EQ(asset->currentStrengthPrice, 800);
+
+    // A record at the largest level stays there.
+    Write("save/SaveData", "{\"currentStrengthLevel\":2147483647}");
+    asset->Init();
+    asset->AddStrength();
+    EXPECT_EQ(asset->currentStrengthLevel, 2147483647);
 }
 
 TEST_F(GameDataTest, CoinOperationsClampOnlyWhenReducingAndAlwaysSave) {
@@ -122,6 +128,9 @@ TEST_F(GameDataTest, PurchasedStrengthIsCountedBackFromTheStrengthLevel) {
     Write("save/SaveData", "{\"currentStrengthLevel\":50}");
     asset->Init();
     EXPECT_EQ(asset->currentStrength, 100);
+    Write("save/SaveData", "{\"currentStrengthLevel\":-2147483648}");
+    asset->Init();
+    EXPECT_EQ(asset->currentStrength, 5);
 }
 
 TEST_F(GameDataTest, AStoredLevelIndexOutsideTheListFallsBackToTheFirstLevel) {
