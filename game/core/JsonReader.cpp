@@ -1,5 +1,6 @@
 #include "game/core/JsonReader.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -16,6 +17,11 @@ bool IsInt32(const json& value) {
     if (!value.is_number_integer()) return false;
     const int64_t number = value.get<int64_t>();
     return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+}
+
+// A number that a float can hold; larger ones would not convert safely.
+bool IsFloat(const json& value) {
+    return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 } // namespace
@@ -85,6 +91,7 @@ int JsonReader::Int(const char* key, int min, int max) const {
 float JsonReader::Float(const char* key) const {
     const json& value = Field(key);
     if (!value.is_number()) Fail(key, "must be a number");
+    if (!IsFloat(value)) Fail(key, "is too large");
     return value.get<float>();
 }
 
@@ -111,8 +118,8 @@ std::string JsonReader::String(const char* key, const std::string& fallback) con
 
 engine::Vector3 JsonReader::Vector3(const char* key) const {
     const json& value = Field(key);
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number())
+    if (!value.is_array() || value.size() != 3 || !IsFloat(value[0]) || !IsFloat(value[1]) ||
+        !IsFloat(value[2]))
         Fail(key, "must be three numbers [x, y, z]");
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
@@ -125,7 +132,7 @@ engine::Color JsonReader::Color(const char* key) const {
     const json& value = Field(key);
     bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
     for (std::size_t i = 0; ok && i < value.size(); ++i)
-        ok = value[i].is_number() && value[i].get<float>() >= 0 && value[i].get<float>() <= 1;
+        ok = value[i].is_number() && value[i].get<double>() >= 0 && value[i].get<double>() <= 1;
     if (!ok) Fail(key, "must be a colour [r, g, b] or [r, g, b, a] with components from 0 to 1");
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
             value.size() == 4 ? value[3].get<float>() : 1.0f};

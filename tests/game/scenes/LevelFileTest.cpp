@@ -84,6 +84,11 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
         {"{ \"stages\": [ { " + path +
              R"(, "obstacles": [ { "position": [0, 0, 0], "mover": { "moveDuration": 0 } } ] } ] })",
          "field 'stages[0].obstacles[0].mover.moveDuration' must be greater than 0"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "obstacles": [ { "position": [0, 0, 0], "mover": { "moveDuration": 1e39 } } ] } ] })",
+         "field 'stages[0].obstacles[0].mover.moveDuration' is too large"},
+        {"{ \"stages\": [ { " + path + R"(, "obstacles": [ { "position": [0, 1e300, 0] } ] } ] })",
+         "field 'stages[0].obstacles[0].position' must be three numbers [x, y, z]"},
     };
     for (const auto& c : cases) {
         std::ofstream(file) << c.text;
