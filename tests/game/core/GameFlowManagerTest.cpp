@@ -40,19 +40,31 @@ TEST_F(GameFlowManagerTest, StrengthPickupsAreClampedAndReadFirstByTheHub) {
 }
 
 TEST_F(GameFlowManagerTest, CoinsUpgradesBigModeAndResetFollowTheirEvents) {
-    Start();
+    Open();
+    // Listeners added right after the creation steps, as other components do before their first frame,
+    // read the state that the hub's handlers have already updated.
+    int coinsSeen = -1, strengthSeen = -1;
+    bool bigSeen = false;
+    hub().OnEnemyDeathEvent.Add(this, [&] { coinsSeen = hub().collectedCoin; });
+    hub().OnStrengthUpgradeEvent.Add(this, [&] { strengthSeen = hub().currentStrength; });
+    hub().OnGetBigEvent.Add(this, [&] { bigSeen = hub().isBig; });
+    world->Frames(2);
+
     hub().OnEnemyDeathEvent.Raise();
     hub().OnEnemyDeathEvent.Raise();
     EXPECT_EQ(hub().collectedCoin, 10);
+    EXPECT_EQ(coinsSeen, 10);
 
     data->currentStrength = 15;
     hub().OnStrengthUpgradeEvent.Raise();
     EXPECT_EQ(hub().currentStrength, 15);
+    EXPECT_EQ(strengthSeen, 15);
 
     hub().OnGetNormalEvent.Raise();
     EXPECT_FALSE(hub().isBig);
     hub().OnGetBigEvent.Raise();
     EXPECT_TRUE(hub().isBig);
+    EXPECT_TRUE(bigSeen);
     EXPECT_EQ(hub().currentStrength, 15);
     hub().OnGetNormalEvent.Raise();
     EXPECT_FALSE(hub().isBig);
@@ -61,6 +73,9 @@ TEST_F(GameFlowManagerTest, CoinsUpgradesBigModeAndResetFollowTheirEvents) {
     game::LevelManager::OnResetEvent.Raise();
     EXPECT_EQ(hub().collectedCoin, 0);
     EXPECT_EQ(hub().currentStrength, 15);
+    hub().OnEnemyDeathEvent.Remove(this);
+    hub().OnStrengthUpgradeEvent.Remove(this);
+    hub().OnGetBigEvent.Remove(this);
 }
 
 TEST_F(GameFlowManagerTest, HasEnoughStrenghtComparesAsFloats) {
