@@ -89,6 +89,29 @@ TEST_F(TriggerTest, StaysArriveAfterTheStepInCreationOrderOnBothSides) {
     EXPECT_EQ(log, (std::vector<std::string>{"B:C", "C:B", "A:C", "C:A"}));
 }
 
+TEST_F(TriggerTest, StaysGoOnWhileTheBodyInsideSleeps) {
+    // A static trigger around a crate at rest, and a trigger carried by a crate at rest beside a wall.
+    GameObject& zone = Object("Zone", {0, 0.5f, 0});
+    Box(zone, Vector3(3), true);
+    auto& zoneStays = zone.AddComponent<StayRecorder>();
+    GameObject& crate = Object("Crate", {0, 0.5f, 0});
+    Rigidbody& resting = Body(crate);
+    Box(crate);
+    GameObject& sensorCrate = Object("SensorCrate", {5, 0.5f, 0});
+    Rigidbody& carrier = Body(sensorCrate);
+    Box(sensorCrate);
+    GameObject& sensor = Object("Sensor", {5.5f, 0.5f, 0}, &sensorCrate.transform());
+    Box(sensor, Vector3(0.8f), true);
+    auto& sensorStays = sensor.AddComponent<StayRecorder>();
+    GameObject& wall = Object("Wall", {6, 1, 0});
+    Box(wall, {0.5f, 2, 2});
+    Steps(200);
+    ASSERT_TRUE(resting.IsSleeping());
+    ASSERT_TRUE(carrier.IsSleeping());
+    EXPECT_EQ(zoneStays.count, 200);
+    EXPECT_EQ(sensorStays.count, 200);
+}
+
 TEST_F(TriggerTest, TriggersNeverCollidePhysically) {
     GameObject& slab = Object("Slab", {0, 2, 0});
     Box(slab, {4, 0.2f, 4}, true);
