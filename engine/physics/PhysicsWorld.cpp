@@ -181,6 +181,18 @@ struct PhysicsWorld::Impl {
         return *list.back();
     }
 
+    /// The records of `list` in their components' creation order.
+    template <typename State>
+    static std::vector<const State*> InCreationOrder(const std::vector<std::unique_ptr<State>>& list) {
+        std::vector<const State*> sorted;
+        for (const auto& state : list)
+            sorted.push_back(state.get());
+        std::sort(sorted.begin(), sorted.end(), [](const State* a, const State* b) {
+            return a->component->_serial < b->component->_serial;
+        });
+        return sorted;
+    }
+
     // Building.
     BodyState* FindBody(const Collider& collider) const;
     void MarkDirty() { anyDirty = true; }
@@ -897,12 +909,7 @@ std::string PhysicsWorld::DebugDump() const {
                              static_cast<unsigned long long>(impl.steps), impl.bodies.size(),
                              impl.colliders.size(), impl.joints.size());
 
-    std::vector<const BodyState*> bodies;
-    for (const auto& body : impl.bodies)
-        bodies.push_back(body.get());
-    std::sort(bodies.begin(), bodies.end(), [](const BodyState* a, const BodyState* b) {
-        return a->component->_serial < b->component->_serial;
-    });
+    const std::vector<const BodyState*> bodies = Impl::InCreationOrder(impl.bodies);
     for (const BodyState* state : bodies) {
         const Rigidbody& component = *state->component;
         const btRigidBody& body = *state->body;
@@ -920,12 +927,7 @@ std::string PhysicsWorld::DebugDump() const {
                (body.isActive() ? " awake" : " asleep") + Format(" colliders %zu\n", state->colliders.size());
     }
 
-    std::vector<const ColliderState*> colliders;
-    for (const auto& collider : impl.colliders)
-        colliders.push_back(collider.get());
-    std::sort(colliders.begin(), colliders.end(), [](const ColliderState* a, const ColliderState* b) {
-        return a->component->_serial < b->component->_serial;
-    });
+    const std::vector<const ColliderState*> colliders = Impl::InCreationOrder(impl.colliders);
     for (const ColliderState* state : colliders) {
         const Collider& component = *state->component;
         const char* type = dynamic_cast<const BoxCollider*>(&component)       ? "box"
@@ -938,12 +940,7 @@ std::string PhysicsWorld::DebugDump() const {
                            : std::string("static\n");
     }
 
-    std::vector<const JointState*> joints;
-    for (const auto& joint : impl.joints)
-        joints.push_back(joint.get());
-    std::sort(joints.begin(), joints.end(), [](const JointState* a, const JointState* b) {
-        return a->component->_serial < b->component->_serial;
-    });
+    const std::vector<const JointState*> joints = Impl::InCreationOrder(impl.joints);
     for (const JointState* state : joints) {
         const Joint& component = *state->component;
         const char* type = dynamic_cast<const FixedJoint*>(&component) ? "fixed" : "configurable";
