@@ -42,6 +42,9 @@ struct WorldPose {
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1};
     int depth = 0;
+    /// Hash of the chain of objects above: it changes when the object or one of its ancestors is moved
+    /// under another parent.
+    uint64_t ancestry = 0;
     /// False when a non-uniform scale above a turned child skews the world matrix, which position,
     /// rotation and scale then do not describe whole.
     bool whole = true;
@@ -61,6 +64,8 @@ enum Group : int {
 
 struct BodyState {
     Rigidbody* component = nullptr;
+    /// The component's transform, kept at hand for the per-step passes.
+    Transform* transform = nullptr;
     std::size_t index = 0;
     std::unique_ptr<btRigidBody> body;
     /// Shape of a body with several solid colliders (one collider's shape is used directly).
@@ -73,11 +78,16 @@ struct BodyState {
     uint64_t version = 0;
     Vector3 scale{1};
     int depth = 0;
-    /// The body of the object's parent, if it has one (refreshed with the write order).
+    uint64_t ancestry = 0;
+    /// The body of the object's parent, if it has one, and the nearest body above the object (both
+    /// refreshed with the write order).
     BodyState* parentBody = nullptr;
+    BodyState* ancestorBody = nullptr;
     /// The object's world pose as worked out in the pass numbered `poseStamp`, for its children's use.
     WorldPose pose;
     uint64_t poseStamp = 0;
+    /// The write-back pass in which physics moved the object (itself or through a body above it).
+    uint64_t movedStamp = 0;
     /// Every collider that belongs to this body, in creation order.
     std::vector<ColliderState*> colliders;
     /// The solid ones making the shape, in the compound's child order.
@@ -89,6 +99,7 @@ struct BodyState {
 
 struct ColliderState {
     Collider* component = nullptr;
+    const Transform* transform = nullptr;
     std::size_t index = 0;
     std::unique_ptr<btCollisionShape> shape;
     /// The collider's own collision object (triggers and static colliders).
@@ -100,13 +111,14 @@ struct ColliderState {
     /// body's object, which changes when an object between the two moves.
     uint64_t version = 0;
     Vector3 scale{1};
-    /// The object's parent when the collider was built: moving the object elsewhere may change its body.
-    const Transform* parent = nullptr;
+    /// The object's ancestry when the collider was built: moving the object elsewhere may change its body.
+    uint64_t ancestry = 0;
     bool dirty = true;
 };
 
 struct JointState {
     Joint* component = nullptr;
+    const Transform* transform = nullptr;
     std::size_t index = 0;
     std::unique_ptr<btTypedConstraint> constraint;
     BodyState* a = nullptr;
@@ -116,6 +128,8 @@ struct JointState {
     btTransform frameB = btTransform::getIdentity();
     bool framesSet = false;
     float appliedStep = 0;
+    /// The joint's settings depend on the step's state (Joint::AppliesEveryStep).
+    bool everyStep = false;
     bool dirty = true;
 };
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -41,17 +42,28 @@ bool Unturned(const Quaternion& rotation) {
     return std::abs(std::abs(rotation.w) - 1) < 1e-7f;
 }
 
+/// One ancestor's share of WorldPose::ancestry (splitmix64's finaliser over its address).
+uint64_t AncestorHash(const Transform& ancestor) {
+    uint64_t h = reinterpret_cast<std::uintptr_t>(&ancestor);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+}
+
 /// The pose of `child` below a parent at `above`: one level of the chain.
 WorldPose Below(const WorldPose& above, const Transform& child) {
     return {above.position + above.rotation * (above.scale * child.localPosition()),
-            above.rotation * child.localRotation(), above.scale * child.localScale(), above.depth + 1,
+            above.rotation * child.localRotation(),
+            above.scale * child.localScale(),
+            above.depth + 1,
+            above.ancestry + AncestorHash(*child.parent()),
             above.whole && (Uniform(above.scale) || Unturned(child.localRotation()))};
 }
 
 /// The world pose in one walk up the chain: cheaper than the Transform's matrices, for hundreds of
 /// bodies a step.
 WorldPose PoseOf(const Transform& transform) {
-    WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale(), 0, true};
+    WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale(), 0, 0, true};
     for (const Transform* at = transform.parent(); at; at = at->parent()) {
         const Vector3 scale = at->localScale();
         if (!Uniform(scale) && !Unturned(pose.rotation)) pose.whole = false;
@@ -59,6 +71,7 @@ WorldPose PoseOf(const Transform& transform) {
         pose.rotation = at->localRotation() * pose.rotation;
         pose.scale *= scale;
         ++pose.depth;
+        pose.ancestry += AncestorHash(*at);
     }
     return pose;
 }
@@ -84,9 +97,19 @@ void PlaceAt(Transform& transform, const WorldPose& above, const Vector3& positi
     transform.SetLocalRotation(inverse * rotation);
 }
 
+/// The collider's own frame: its object's pose moved to its centre.
+btTransform ColliderPose(const Collider& collider, const WorldPose& object) {
+    if (!object.whole) {
+        const Transform& transform = collider.transform();
+        return btTransform(ToBullet(transform.rotation()),
+                           ToBullet(transform.TransformPoint(collider.center())));
+    }
+    return btTransform(ToBullet(object.rotation),
+                       ToBullet(object.position + object.rotation * (object.scale * collider.center())));
+}
+
 btTransform ColliderPose(const Collider& collider) {
-    const Transform& transform = collider.transform();
-    return btTransform(ToBullet(transform.rotation()), ToBullet(transform.TransformPoint(collider.center())));
+    return ColliderPose(collider, PoseOf(collider.transform()));
 }
 
 bool SameScale(const Vector3& a, const Vector3& b) {
@@ -143,6 +166,32 @@ struct PhysicsWorld::Impl {
         Handle<Collider> a;
         Handle<Collider> b;
     };
+
+    /// A new record for `component` at the end of `list`, linked both ways; the component keeps its
+    /// serial (its place in creation order) across leaving and re-entering the world.
+    template <typename State, typename Owner>
+    State& Register(std::vector<std::unique_ptr<State>>& list, Owner& component) {
+        if (!component._serial) component._serial = nextSerial++;
+        auto state = std::make_unique<State>();
+        state->component = &component;
+        state->transform = &component.transform();
+        state->index = list.size();
+        component._state = state.get();
+        list.push_back(std::move(state));
+        return *list.back();
+    }
+
+    /// The records of `list` in their components' creation order.
+    template <typename State>
+    static std::vector<const State*> InCreationOrder(const std::vector<std::unique_ptr<State>>& list) {
+        std::vector<const State*> sorted;
+        for (const auto& state : list)
+            sorted.push_back(state.get());
+        std::sort(sorted.begin(), sorted.end(), [](const State* a, const State* b) {
+            return a->component->_serial < b->component->_serial;
+        });
+        return sorted;
+    }
 
     // Building.
     BodyState* FindBody(const Collider& collider) const;
@@ -237,19 +286,14 @@ std::size_t PhysicsWorld::lastStayCount() const {
 
 void PhysicsWorld::AddBody(Rigidbody& component) {
     if (component._state) return;
-    if (!component._serial) component._serial = _impl->nextSerial++;
-    auto state = std::make_unique<BodyState>();
-    state->component = &component;
-    state->index = _impl->bodies.size();
+    BodyState& state = _impl->Register(_impl->bodies, component);
     btRigidBody::btRigidBodyConstructionInfo info(component._mass, nullptr, &_impl->emptyShape);
-    state->body = std::make_unique<btRigidBody>(info);
-    state->body->setUserPointer(state.get());
-    state->body->setUserIndex(static_cast<int>(ObjectKind::Body));
-    state->body->setUserIndex2(static_cast<int>(component._serial));
-    state->body->setLinearVelocity(ToBullet(component._velocity));
-    state->body->setAngularVelocity(ToBullet(component._angularVelocity));
-    component._state = state.get();
-    _impl->bodies.push_back(std::move(state));
+    state.body = std::make_unique<btRigidBody>(info);
+    state.body->setUserPointer(&state);
+    state.body->setUserIndex(static_cast<int>(ObjectKind::Body));
+    state.body->setUserIndex2(static_cast<int>(component._serial));
+    state.body->setLinearVelocity(ToBullet(component._velocity));
+    state.body->setAngularVelocity(ToBullet(component._angularVelocity));
     _impl->writeOrderDirty = true;
     // Colliders on this object and below may now belong to it.
     for (Collider* collider : component.gameObject().GetComponentsInChildren<Collider>(true))
@@ -299,12 +343,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& component, bool kinematicChang
 
 void PhysicsWorld::AddCollider(Collider& component) {
     if (component._state) return;
-    if (!component._serial) component._serial = _impl->nextSerial++;
-    auto state = std::make_unique<ColliderState>();
-    state->component = &component;
-    state->index = _impl->colliders.size();
-    component._state = state.get();
-    _impl->colliders.push_back(std::move(state));
+    _impl->Register(_impl->colliders, component);
     _impl->MarkDirty();
 }
 
@@ -331,12 +370,7 @@ void PhysicsWorld::ColliderChanged(Collider& component) {
 
 void PhysicsWorld::AddJoint(Joint& component) {
     if (component._state) return;
-    if (!component._serial) component._serial = _impl->nextSerial++;
-    auto state = std::make_unique<JointState>();
-    state->component = &component;
-    state->index = _impl->joints.size();
-    component._state = state.get();
-    _impl->joints.push_back(std::move(state));
+    _impl->Register(_impl->joints, component);
     _impl->MarkDirty();
 }
 
@@ -359,6 +393,7 @@ void PhysicsWorld::JointChanged(Joint& component, bool rejoin) {
     } else if (state->constraint) {
         state->constraint->setBreakingImpulseThreshold(component._breakForce * _impl->stepSeconds);
         component.ApplySettings(*state->constraint, _impl->stepSeconds);
+        state->everyStep = component.AppliesEveryStep();
         state->constraint->getRigidBodyA().activate(true);
         state->constraint->getRigidBodyB().activate(true);
     }
@@ -387,7 +422,7 @@ void PhysicsWorld::Impl::ResolveDirty() {
 void PhysicsWorld::Impl::RebuildCollider(ColliderState& state) {
     state.dirty = false;
     Collider& component = *state.component;
-    const Transform& transform = component.transform();
+    const Transform& transform = *state.transform;
     BodyState* body = FindBody(component);
     if (body != state.body) {
         if (state.body) {
@@ -406,8 +441,9 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderState& state) {
     }
     if (body) body->dirty = true;
 
-    state.scale = transform.lossyScale();
-    state.parent = transform.parent();
+    const WorldPose pose = PoseOf(transform);
+    state.scale = pose.scale;
+    state.ancestry = pose.ancestry;
     if (state.shape) retiredShapes.push_back(std::move(state.shape));
     state.shape.reset(component.MakeShape(glm::abs(state.scale)));
 
@@ -426,7 +462,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderState& state) {
     object.setCollisionShape(state.shape.get());
     object.setUserPointer(&state);
     object.setUserIndex2(body ? static_cast<int>(body->component->_serial) : 0);
-    object.setWorldTransform(ColliderPose(component));
+    object.setWorldTransform(ColliderPose(component, pose));
     state.version = transform.version();
     int group = detail::kStatic;
     int mask = detail::kDynamic | detail::kBodyTrigger;
@@ -450,8 +486,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     state.dirty = false;
     RemoveFromWorld(state);
     if (state.compound) retiredShapes.push_back(std::move(state.compound));
-    const Transform& transform = state.component->transform();
-    const btTransform objectPose = ObjectPose(transform);
+    const Transform& transform = *state.transform;
+    const WorldPose world = PoseOf(transform);
+    const btTransform objectPose = Bullet(world);
     const btTransform toObject = objectPose.inverse();
     const uint64_t version = transform.version();
 
@@ -459,7 +496,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     for (ColliderState* collider : state.colliders) {
         if (collider->component->_isTrigger || !collider->shape) continue;
         collider->local = toObject * ColliderPose(*collider->component);
-        collider->version = collider->component->transform().version() - version;
+        collider->version = collider->transform->version() - version;
         solids.push_back(collider);
     }
     btCollisionShape* shape = &emptyShape;
@@ -495,8 +532,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     state.body->setWorldTransform(pose);
     state.body->setInterpolationWorldTransform(pose);
     state.version = version;
-    state.scale = transform.lossyScale();
-    state.depth = PoseOf(transform).depth;
+    state.scale = world.scale;
+    state.depth = world.depth;
+    state.ancestry = world.ancestry;
     writeOrderDirty = true;
     ConfigureBody(state);
     for (JointState* joint : state.joints)
@@ -572,11 +610,11 @@ void PhysicsWorld::Impl::RebuildJoint(JointState& state) {
     if (!a || a == b || (!toWorld && !b)) return;
 
     if (!state.framesSet) {
-        const Transform& transform = component.transform();
+        const Transform& transform = *state.transform;
         const btTransform jointPose(ToBullet(transform.rotation()),
                                     ToBullet(transform.TransformPoint(component._anchor)));
-        state.frameA = ObjectPose(a->component->transform()).inverse() * jointPose;
-        state.frameB = b ? ObjectPose(b->component->transform()).inverse() * jointPose : jointPose;
+        state.frameA = ObjectPose(*a->transform).inverse() * jointPose;
+        state.frameB = b ? ObjectPose(*b->transform).inverse() * jointPose : jointPose;
         state.framesSet = true;
     }
     const btTransform frameA = a->offset.inverse() * state.frameA;
@@ -586,6 +624,7 @@ void PhysicsWorld::Impl::RebuildJoint(JointState& state) {
     state.constraint->setBreakingImpulseThreshold(component._breakForce * stepSeconds);
     component.ApplySettings(*state.constraint, stepSeconds);
     state.appliedStep = stepSeconds;
+    state.everyStep = component.AppliesEveryStep();
     dynamics.addConstraint(state.constraint.get(), true);
     state.a = a;
     state.b = b;
@@ -618,15 +657,13 @@ void PhysicsWorld::FixedStep(World& world, float fixedDeltaTime) {
     impl.SyncPoses();
     if (impl.anyDirty) impl.ResolveDirty();
     for (auto& joint : impl.joints) {
-        if (!joint->constraint) continue;
+        if (!joint->constraint || (joint->appliedStep == fixedDeltaTime && !joint->everyStep)) continue;
         const Joint& component = *joint->component;
         if (joint->appliedStep != fixedDeltaTime) {
             joint->constraint->setBreakingImpulseThreshold(component._breakForce * fixedDeltaTime);
             joint->appliedStep = fixedDeltaTime;
-            component.ApplySettings(*joint->constraint, fixedDeltaTime);
-        } else if (component.AppliesEveryStep()) {
-            component.ApplySettings(*joint->constraint, fixedDeltaTime);
         }
+        component.ApplySettings(*joint->constraint, fixedDeltaTime);
     }
     impl.dynamics.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     ++impl.steps;
@@ -641,9 +678,13 @@ void PhysicsWorld::Impl::RefreshWriteOrder() {
     writeOrderDirty = false;
     writeOrder.clear();
     for (auto& body : bodies) {
-        const Transform* parent = body->component->transform().parent();
-        const Rigidbody* above = parent ? parent->gameObject().GetComponent<Rigidbody>() : nullptr;
-        body->parentBody = above ? above->_state : nullptr;
+        body->ancestorBody = nullptr;
+        for (const Transform* at = body->transform->parent(); at && !body->ancestorBody; at = at->parent())
+            if (const Rigidbody* above = at->gameObject().GetComponent<Rigidbody>())
+                body->ancestorBody = above->_state;
+        const BodyState* above = body->ancestorBody;
+        body->parentBody =
+            above && above->transform == body->transform->parent() ? body->ancestorBody : nullptr;
         writeOrder.push_back(body.get());
     }
     // Parents before children: a child's world pose is not moved by its parent's write afterwards, and
@@ -654,10 +695,10 @@ void PhysicsWorld::Impl::RefreshWriteOrder() {
 }
 
 WorldPose PhysicsWorld::Impl::PoseOfBody(BodyState& state) {
-    const Transform& transform = state.component->transform();
+    const Transform& transform = *state.transform;
     const BodyState* parent = state.parentBody;
     const bool fromParent =
-        parent && parent->poseStamp == poseStamp && &parent->component->transform() == transform.parent();
+        parent && parent->poseStamp == poseStamp && parent->transform == transform.parent();
     state.pose = fromParent ? Below(parent->pose, transform) : PoseOf(transform);
     state.poseStamp = poseStamp;
     return state.pose;
@@ -669,12 +710,12 @@ void PhysicsWorld::Impl::SyncPoses() {
     for (BodyState* owned : writeOrder) {
         BodyState& state = *owned;
         if (!state.inWorld) continue;
-        const Transform& transform = state.component->transform();
-        const uint64_t version = transform.version();
+        const uint64_t version = state.transform->version();
         if (version == state.version) continue;
         state.version = version;
         const WorldPose world = PoseOfBody(state);
-        if (world.depth != state.depth) {
+        if (world.ancestry != state.ancestry || world.depth != state.depth) {
+            state.ancestry = world.ancestry;
             state.depth = world.depth;
             writeOrderDirty = true;
         }
@@ -701,20 +742,21 @@ void PhysicsWorld::Impl::SyncPoses() {
     for (auto& owned : colliders) {
         ColliderState& state = *owned;
         if (state.dirty) continue;
-        const Transform& transform = state.component->transform();
+        const Transform& transform = *state.transform;
         if (state.object) {
             const uint64_t version = transform.version();
             if (version == state.version) continue;
             state.version = version;
-            if (transform.parent() != state.parent || !SameScale(transform.lossyScale(), state.scale)) {
+            const WorldPose world = PoseOf(transform);
+            if (world.ancestry != state.ancestry || !SameScale(world.scale, state.scale)) {
                 state.dirty = true;
                 MarkDirty();
                 continue;
             }
-            state.object->setWorldTransform(ColliderPose(*state.component));
+            state.object->setWorldTransform(ColliderPose(*state.component, world));
             if (!state.body) dynamics.updateSingleAabb(state.object.get());
-        } else if (state.body && &transform != &state.body->component->transform()) {
-            const uint64_t relative = transform.version() - state.body->component->transform().version();
+        } else if (state.body && &transform != state.body->transform) {
+            const uint64_t relative = transform.version() - state.body->transform->version();
             if (relative != state.version) {
                 state.dirty = true;
                 MarkDirty();
@@ -726,34 +768,34 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::WriteBack() {
     RefreshWriteOrder();
     ++poseStamp;
-    bool written = false;
     for (BodyState* state : writeOrder) {
-        if (!state->inWorld || state->component->_isKinematic || !state->body->isActive()) continue;
-        Transform& transform = state->component->transform();
+        if (!state->inWorld) continue;
+        // A body at rest below one that moved is written too, or its object would carry it off.
+        const bool carried = state->ancestorBody && state->ancestorBody->movedStamp == poseStamp;
+        if (carried) state->movedStamp = poseStamp;
+        if (state->component->_isKinematic || !(carried || state->body->isActive())) continue;
+        Transform& transform = *state->transform;
         const btTransform& bodyPose = state->body->getWorldTransform();
         const btTransform pose = state->offsetIsIdentity ? bodyPose : bodyPose * state->offset.inverse();
         const Vector3 position = FromBullet(pose.getOrigin());
         const Quaternion rotation = FromBullet(pose.getRotation());
         if (const Transform* parent = transform.parent()) {
             const BodyState* body = state->parentBody;
-            const WorldPose above =
-                body && body->poseStamp == poseStamp && &body->component->transform() == parent
-                    ? body->pose
-                    : PoseOf(*parent);
+            const WorldPose above = body && body->poseStamp == poseStamp && body->transform == parent
+                                        ? body->pose
+                                        : PoseOf(*parent);
             PlaceAt(transform, above, position, rotation);
             state->pose = Below(above, transform);
         } else {
             transform.SetLocalPosition(position);
             transform.SetLocalRotation(rotation);
-            state->pose = WorldPose{position, transform.localRotation(), transform.localScale(), 0, true};
+            state->pose = WorldPose{position, transform.localRotation(), transform.localScale(), 0, 0, true};
         }
         state->poseStamp = poseStamp;
-        written = true;
+        state->movedStamp = poseStamp;
+        // Our own write is not a teleport. The bodies above were written first, so the version is final.
+        state->version = transform.version();
     }
-    if (!written) return;
-    // Our own writes are not teleports.
-    for (BodyState* state : writeOrder)
-        if (!state->component->_isKinematic) state->version = state->component->transform().version();
 }
 
 void PhysicsWorld::Impl::CheckBrokenJoints(World& world) {
@@ -867,12 +909,7 @@ std::string PhysicsWorld::DebugDump() const {
                              static_cast<unsigned long long>(impl.steps), impl.bodies.size(),
                              impl.colliders.size(), impl.joints.size());
 
-    std::vector<const BodyState*> bodies;
-    for (const auto& body : impl.bodies)
-        bodies.push_back(body.get());
-    std::sort(bodies.begin(), bodies.end(), [](const BodyState* a, const BodyState* b) {
-        return a->component->_serial < b->component->_serial;
-    });
+    const std::vector<const BodyState*> bodies = Impl::InCreationOrder(impl.bodies);
     for (const BodyState* state : bodies) {
         const Rigidbody& component = *state->component;
         const btRigidBody& body = *state->body;
@@ -890,12 +927,7 @@ std::string PhysicsWorld::DebugDump() const {
                (body.isActive() ? " awake" : " asleep") + Format(" colliders %zu\n", state->colliders.size());
     }
 
-    std::vector<const ColliderState*> colliders;
-    for (const auto& collider : impl.colliders)
-        colliders.push_back(collider.get());
-    std::sort(colliders.begin(), colliders.end(), [](const ColliderState* a, const ColliderState* b) {
-        return a->component->_serial < b->component->_serial;
-    });
+    const std::vector<const ColliderState*> colliders = Impl::InCreationOrder(impl.colliders);
     for (const ColliderState* state : colliders) {
         const Collider& component = *state->component;
         const char* type = dynamic_cast<const BoxCollider*>(&component)       ? "box"
@@ -908,12 +940,7 @@ std::string PhysicsWorld::DebugDump() const {
                            : std::string("static\n");
     }
 
-    std::vector<const JointState*> joints;
-    for (const auto& joint : impl.joints)
-        joints.push_back(joint.get());
-    std::sort(joints.begin(), joints.end(), [](const JointState* a, const JointState* b) {
-        return a->component->_serial < b->component->_serial;
-    });
+    const std::vector<const JointState*> joints = Impl::InCreationOrder(impl.joints);
     for (const JointState* state : joints) {
         const Joint& component = *state->component;
         const char* type = dynamic_cast<const FixedJoint*>(&component) ? "fixed" : "configurable";

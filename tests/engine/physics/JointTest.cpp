@@ -5,7 +5,26 @@
 namespace physics_test {
 namespace {
 
-using JointTest = PhysicsFixture;
+class JointTest : public PhysicsFixture {
+protected:
+    /// An arm of 1 kg, 1 m long, hanging from a kinematic shoulder at (0, 3, 0) and held out level
+    /// along +x by its joint's drives.
+    ConfigurableJoint& Arm(const JointDrive& drive) {
+        GameObject& shoulder = Object("Shoulder", {0, 3, 0});
+        Body(shoulder).SetIsKinematic(true);
+        arm = &Object("Arm", {0.5f, 3, 0});
+        Body(*arm);
+        Box(*arm, {1, 0.1f, 0.1f});
+        auto& joint = arm->AddComponent<ConfigurableJoint>();
+        joint.SetConnectedBody(shoulder.GetComponent<Rigidbody>());
+        joint.SetAnchor({-0.5f, 0, 0});
+        joint.SetAngularXDrive(drive);
+        joint.SetAngularYZDrive(drive);
+        return joint;
+    }
+
+    GameObject* arm = nullptr;
+};
 
 TEST_F(JointTest, RagdollJoinedBySpringJointsStaysConnectedUnderGravityAndSettles) {
     Ragdoll ragdoll = Ragdoll::Build(world, {0, 0.05f, 0});
@@ -32,26 +51,24 @@ TEST_F(JointTest, RagdollJoinedBySpringJointsStaysConnectedUnderGravityAndSettle
 
 TEST_F(JointTest, DrivesChangedAtRunTimeTakeEffect) {
     // An arm held out level by its spring droops once the spring is softened.
-    GameObject& shoulder = Object("Shoulder", {0, 3, 0});
-    Body(shoulder).SetIsKinematic(true);
-    GameObject& arm = Object("Arm", {0.5f, 3, 0});
-    Body(arm);
-    Box(arm, {1, 0.1f, 0.1f});
-    auto& joint = arm.AddComponent<ConfigurableJoint>();
-    joint.SetConnectedBody(shoulder.GetComponent<Rigidbody>());
-    joint.SetAnchor({-0.5f, 0, 0});
-    joint.SetAngularXDrive({500, 20});
-    joint.SetAngularYZDrive({500, 20});
+    ConfigurableJoint& joint = Arm({500, 20});
     Steps(50);
-    EXPECT_GT(arm.transform().position().y, 2.95f);
+    EXPECT_GT(arm->transform().position().y, 2.95f);
     JointDrive soft = joint.angularYZDrive();
     soft.positionSpring = 0.5f;
     soft.positionDamper = 1;
     joint.SetAngularYZDrive(soft);
     joint.SetAngularXDrive(soft);
     Steps(100);
-    EXPECT_LT(arm.transform().position().y, 2.7f);
-    EXPECT_NEAR(glm::length(arm.transform().position() - Vector3(0, 3, 0)), 0.5f, 0.02f);
+    EXPECT_LT(arm->transform().position().y, 2.7f);
+    EXPECT_NEAR(glm::length(arm->transform().position() - Vector3(0, 3, 0)), 0.5f, 0.02f);
+}
+
+TEST_F(JointTest, MaximumForceCapsTheSpring) {
+    // Gravity turns the arm with 4.9 N m; a stiff spring capped far below that lets it fall.
+    Arm({500, 1, 0.5f});
+    Steps(100);
+    EXPECT_LT(arm->transform().position().y, 2.7f);
 }
 
 TEST_F(JointTest, FixedJointBreaksOnlyAboveItsBreakForce) {

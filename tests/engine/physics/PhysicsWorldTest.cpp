@@ -5,8 +5,30 @@ namespace {
 
 using PhysicsWorldTest = PhysicsFixture;
 
+/// FNV-1a over the exact bits of every body's pose and velocities: the rounded dump alone would miss a
+/// difference in the last digits.
+uint64_t StateHash(World& world) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](const float* values, std::size_t count) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+        for (std::size_t i = 0; i < count * sizeof(float); ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (Rigidbody* body : world.FindObjectsOfType<Rigidbody>()) {
+        const Vector3 position = body->transform().position();
+        const Quaternion rotation = body->transform().rotation();
+        const Vector3 velocity = body->velocity();
+        const Vector3 spin = body->angularVelocity();
+        add(&position.x, 3);
+        add(&rotation.x, 4);
+        add(&velocity.x, 3);
+        add(&spin.x, 3);
+    }
+    return hash;
+}
+
 /// A busy scene run for two seconds: a thrown ragdoll, a falling stack, a kinematic trigger sweeping
-/// through them. Returns the final dump and every stay, in order.
+/// through them. Returns the hash of the final state, the dump and every stay, in order.
 std::string RunBusyScene() {
     World world(std::make_unique<HeadlessClock>(1.0 / 60.0));
     GameObject& ground = world.CreateGameObject("Ground");
@@ -34,7 +56,7 @@ std::string RunBusyScene() {
         sweeper.transform().Translate({0.06f, 0, 0});
         world.Frame();
     }
-    std::string result = Physics(world).DebugDump();
+    std::string result = std::to_string(StateHash(world)) + "\n" + Physics(world).DebugDump();
     for (const std::string& entry : log)
         result += entry + "\n";
     return result;

@@ -98,6 +98,23 @@ TEST_F(RigidbodyTest, WritingADynamicBodysTransformTeleportsIt) {
     EXPECT_NEAR(body.velocity().y, speed - 9.81f * 0.02f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, BodyAtRestBelowAMovingBodyKeepsItsPlace) {
+    GameObject& flyer = Object("Flyer", {0, 5, 0});
+    Rigidbody& parent = Body(flyer);
+    parent.SetUseGravity(false);
+    Box(flyer);
+    GameObject& crate = Object("Crate", {3, 0.5f, 0}, &flyer.transform());
+    Rigidbody& child = Body(crate);
+    Box(crate);
+    parent.SetVelocity({1, 0, 0});
+    Steps(200);
+    // The crate fell asleep on the ground while the object above it flew on for two metres.
+    ASSERT_TRUE(child.IsSleeping());
+    EXPECT_NEAR(flyer.transform().position().x, 4, 0.01f);
+    EXPECT_NEAR(crate.transform().position().x, 3, 0.01f);
+    EXPECT_NEAR(child.worldCenterOfMass().x, 3, 0.01f);
+}
+
 TEST_F(RigidbodyTest, DisabledOrHiddenBodyLeavesTheWorldAndReturnsWithItsVelocity) {
     for (const bool hideObject : {false, true}) {
         GameObject& object = Object("Paused", {0, 10, 0});
@@ -167,9 +184,34 @@ TEST_F(RigidbodyTest, CollidersOnChildrenShapeTheirParentsBody) {
     load.transform().SetParent(&cart.transform());
     Steps(1);
     EXPECT_EQ(loadBox.attachedRigidbody(), &body);
+    // So does one whose holder is moved under the cart.
+    GameObject& holder = Object("Holder", {0, 3, 0.3f});
+    GameObject& crate = Object("Crate", {0, 3, 0.3f}, &holder.transform());
+    BoxCollider& crateBox = Box(crate, {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    holder.transform().SetParent(&cart.transform());
+    Steps(1);
+    EXPECT_EQ(crateBox.attachedRigidbody(), &body);
     body.AddForce({0, 5, 0}, ForceMode::VelocityChange);
     Steps(10);
     EXPECT_GT(load.transform().position().y, 3.5f);
+    EXPECT_GT(crate.transform().position().y, 3.5f);
+}
+
+TEST_F(RigidbodyTest, BodyAddedAfterItsCollidersTakesThemOver) {
+    GameObject& crate = Object("Crate", {0, 3, 0});
+    BoxCollider& own = Box(crate);
+    GameObject& lid = Object("Lid", {0, 3.6f, 0}, &crate.transform());
+    BoxCollider& lidBox = Box(lid, {1, 0.2f, 1});
+    Steps(2);
+    EXPECT_NEAR(crate.transform().position().y, 3, 1e-5f);
+    Rigidbody& body = Body(crate);
+    Steps(1);
+    EXPECT_EQ(own.attachedRigidbody(), &body);
+    EXPECT_EQ(lidBox.attachedRigidbody(), &body);
+    Steps(150);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(lid.transform().position().y, 1.1f, 0.02f);
 }
 
 } // namespace

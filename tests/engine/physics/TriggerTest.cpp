@@ -89,6 +89,29 @@ TEST_F(TriggerTest, StaysArriveAfterTheStepInCreationOrderOnBothSides) {
     EXPECT_EQ(log, (std::vector<std::string>{"B:C", "C:B", "A:C", "C:A"}));
 }
 
+TEST_F(TriggerTest, StaysGoOnWhileTheBodyInsideSleeps) {
+    // A static trigger around a crate at rest, and a trigger carried by a crate at rest beside a wall.
+    GameObject& zone = Object("Zone", {0, 0.5f, 0});
+    Box(zone, Vector3(3), true);
+    auto& zoneStays = zone.AddComponent<StayRecorder>();
+    GameObject& crate = Object("Crate", {0, 0.5f, 0});
+    Rigidbody& resting = Body(crate);
+    Box(crate);
+    GameObject& sensorCrate = Object("SensorCrate", {5, 0.5f, 0});
+    Rigidbody& carrier = Body(sensorCrate);
+    Box(sensorCrate);
+    GameObject& sensor = Object("Sensor", {5.5f, 0.5f, 0}, &sensorCrate.transform());
+    Box(sensor, Vector3(0.8f), true);
+    auto& sensorStays = sensor.AddComponent<StayRecorder>();
+    GameObject& wall = Object("Wall", {6, 1, 0});
+    Box(wall, {0.5f, 2, 2});
+    Steps(200);
+    ASSERT_TRUE(resting.IsSleeping());
+    ASSERT_TRUE(carrier.IsSleeping());
+    EXPECT_EQ(zoneStays.count, 200);
+    EXPECT_EQ(sensorStays.count, 200);
+}
+
 TEST_F(TriggerTest, TriggersNeverCollidePhysically) {
     GameObject& slab = Object("Slab", {0, 2, 0});
     Box(slab, {4, 0.2f, 4}, true);
@@ -106,43 +129,56 @@ TEST_F(TriggerTest, TriggersNeverCollidePhysically) {
     EXPECT_GT(ghostStays.count, 0);
 }
 
-/// Destroys or disables whatever it touches.
+/// Destroys or disables whatever it touches, or destroys its own object.
 struct Breaker : Component {
-    bool destroy = true;
+    enum class Act { DestroyOther, DisableOther, DestroySelf } act = Act::DestroyOther;
     int count = 0;
     void OnTriggerStay(Collider& other) override {
         ++count;
-        if (destroy)
+        if (act == Act::DestroyOther)
             world().DestroyImmediate(other.gameObject());
-        else
+        else if (act == Act::DisableOther)
             other.SetEnabled(false);
+        else
+            world().DestroyImmediate(gameObject());
     }
 };
 
-TEST_F(TriggerTest, HandlersMayDestroyOrDisableTheOtherSide) {
-    for (const bool destroy : {true, false}) {
+TEST_F(TriggerTest, HandlersMayDestroyOrDisableEitherSide) {
+    struct Case {
+        Breaker::Act act;
+        int handled;
+    };
+    // Each touched collider is handled once; a broken pair is not delivered to its other side.
+    for (const Case c : {Case{Breaker::Act::DestroyOther, 2}, Case{Breaker::Act::DisableOther, 2},
+                         Case{Breaker::Act::DestroySelf, 1}}) {
         GameObject& trigger = Object("Trigger", {0, 2, 0});
         Body(trigger).SetIsKinematic(true);
         Box(trigger, Vector3(2), true);
         auto& breaker = trigger.AddComponent<Breaker>();
-        breaker.destroy = destroy;
+        breaker.act = c.act;
+        const Handle<Breaker> alive(&breaker);
         GameObject& first = Object("First", {-0.5f, 2, 0});
         Box(first);
         auto& firstStays = first.AddComponent<StayRecorder>();
+        const Handle<StayRecorder> firstAlive(&firstStays);
         GameObject& second = Object("Second", {0.5f, 2, 0});
         Box(second);
+        const Handle<GameObject> objects[] = {&trigger, &first, &second};
         Steps(2);
-        // Each touched collider is handled once; a broken pair is not delivered to its other side.
-        EXPECT_EQ(breaker.count, 2);
-        if (!destroy) {
+        if (alive) {
+            EXPECT_EQ(breaker.count, c.handled);
+        }
+        EXPECT_EQ(!alive, c.act == Breaker::Act::DestroySelf);
+        EXPECT_EQ(!firstAlive, c.act == Breaker::Act::DestroyOther);
+        if (firstAlive) {
             EXPECT_EQ(firstStays.count, 0);
         }
-        world.DestroyImmediate(trigger);
-        if (!destroy) {
-            world.DestroyImmediate(first);
-            world.DestroyImmediate(second);
-        }
+        for (const Handle<GameObject>& left : objects)
+            if (left) world.DestroyImmediate(*left);
     }
+    EXPECT_NE(Physics(world).DebugDump().find("0 bodies, 1 colliders"), std::string::npos)
+        << Physics(world).DebugDump();
 }
 
 TEST_F(TriggerTest, ShapesEditedAtRunTimeAndScaledObjectsChangeTheOverlap) {
