@@ -134,9 +134,12 @@ TweenService& Tweens(World& world) {
     return world.AddSystem<TweenService>(world);
 }
 
-TweenService::TweenService(World& world) : _world(world), _log(world.log) {}
+TweenService::TweenService(World& world)
+    : _world(world), _log(world.log), _life(new LifeToken{this, 0}) {}
 
 TweenService::~TweenService() {
+    // Handles kept past the world read inactive from here on.
+    _life.Token()->target = nullptr;
     // Dying with the world: no callbacks, just release what the records hold.
     for (uint32_t i = 0; i < _capacity; ++i) {
         TweenRecord& record = RecordAt(i);
@@ -188,7 +191,7 @@ Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, floa
     record.Extra().change = end;
     _lists[0].push_back({index, record.generation});
     ++_alive;
-    return Tween(this, index, record.generation);
+    return Tween(_life, index, record.generation);
 }
 
 void TweenService::Free(TweenRecord& record) {
@@ -242,7 +245,7 @@ Sequence TweenService::CreateSequence() {
     TweenRecord& record = RecordAt(tween.index());
     record.flags |= IsSequence;
     record.ease = Ease::Linear;
-    return Sequence(this, tween.index(), tween.generation());
+    return Sequence(_life, tween.index(), tween.generation());
 }
 
 int TweenService::activeCount() const {

@@ -129,6 +129,8 @@ private:
 
     World& _world;
     Log& _log;
+    /// What handles watch: it reads empty once the service is gone.
+    TokenRef _life;
     std::vector<std::unique_ptr<AlignedTweenChunk>> _chunks;
     uint32_t _capacity = 0;
     std::vector<uint32_t> _free;

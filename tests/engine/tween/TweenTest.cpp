@@ -348,6 +348,24 @@ TEST_F(TweenCore, AStaleHandleIsInertAfterItsSlotIsReused) {
     EXPECT_FALSE(old.IsActive());
 }
 
+TEST(TweenHandle, OutlivingItsWorldReadsInactive) {
+    Tween kept;
+    Sequence sequence;
+    {
+        World world;
+        kept = Tweens(world).To<float>([] { return 0.0f; }, [](float) {}, 1, 1);
+        sequence = Tweens(world).CreateSequence();
+        // A callback holding a handle to its own tween dies with the world too.
+        kept.OnComplete([kept] { (void)kept.IsActive(); });
+    }
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_EQ(kept.service(), nullptr);
+    kept.Kill();
+    kept.Pause();
+    sequence.AppendInterval(1).Append(kept);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
     GameObject& a = world.CreateGameObject("a");
     GameObject& b = world.CreateGameObject("b");
