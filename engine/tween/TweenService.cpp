@@ -630,7 +630,7 @@ void TweenService::MoveItems(TweenRecord& seq, float from, float to, bool callba
             if (!child || child->Has(Killed)) continue;
             ChildTo(*child, std::clamp(to - item.start, 0.0f, item.end - item.start), to >= item.end,
                     callbacks);
-            if (seq.Has(Killed)) return;
+            if (seq.Has(Killed) || DiesWithLostChild(seq, *child)) return;
         }
         return;
     }
@@ -645,8 +645,20 @@ void TweenService::MoveItems(TweenRecord& seq, float from, float to, bool callba
         TweenRecord* child = Find(item.index, item.generation);
         if (!child || child->Has(Killed)) continue;
         ChildTo(*child, std::clamp(to - item.start, 0.0f, item.end - item.start), false, callbacks);
-        if (seq.Has(Killed)) return;
+        if (seq.Has(Killed) || DiesWithLostChild(seq, *child)) return;
     }
+}
+
+bool TweenService::DiesWithLostChild(TweenRecord& seq, const TweenRecord& child) {
+    // A child dies on its own only when its target is gone; the sequence goes on while anything is left.
+    if (!child.Has(Killed)) return false;
+    for (const SequenceItem& item : seq.Extra().items) {
+        if (item.index == NoTween) return false;
+        const TweenRecord* other = Find(item.index, item.generation);
+        if (other && !other->Has(Killed)) return false;
+    }
+    KillRecord(seq);
+    return true;
 }
 
 void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks) {
@@ -660,7 +672,8 @@ void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool cal
             if (!Fire(child, &TweenExtra::onStart)) return;
         }
         const float delta = target - Elapsed(child);
-        if (delta == 0) return;
+        // A sequence of callbacks alone has no length: it plays once when reached.
+        if (delta == 0 && (d > 0 || child.Has(Completed))) return;
         int steps = 0;
         bool completes = false;
         PlaySequenceBy(child, delta, steps, completes, callbacks);

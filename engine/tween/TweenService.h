@@ -116,6 +116,8 @@ private:
     void PlayCycle(TweenRecord& sequence, float from, float to, bool callbacks);
     void MoveItems(TweenRecord& sequence, float from, float to, bool callbacks, bool includeZero);
     void ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks);
+    /// Kills the sequence when `child` died and nothing is left to play; true if it did.
+    bool DiesWithLostChild(TweenRecord& sequence, const TweenRecord& child);
     void Rewind(TweenRecord& sequence);
 
     // Control.

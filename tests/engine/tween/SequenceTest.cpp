@@ -164,6 +164,20 @@ TEST_F(SequenceFixture, NestedSequencesFireTheirCallbacksBeforeTheOuterCompletes
     EXPECT_FALSE(inner.IsActive());
 }
 
+TEST_F(SequenceFixture, ANestedSequenceOfCallbacksAlonePlaysWhenReached) {
+    Sequence inner = tweens.CreateSequence().AppendCallback(Mark("inner callback"));
+    inner.OnComplete(Mark("inner complete"));
+    Sequence outer = tweens.CreateSequence().AppendInterval(0.5f).Append(inner).AppendInterval(0.5f);
+    outer.OnComplete(Mark("outer complete"));
+    Tick(0.25f);
+    EXPECT_TRUE(calls.empty());
+    Tick(0.5f);
+    EXPECT_EQ(calls, (Strings{"inner callback", "inner complete"}));
+    Tick(0.25f);
+    EXPECT_EQ(calls.back(), "outer complete");
+    EXPECT_EQ(Count("inner callback"), 1);
+}
+
 TEST_F(SequenceFixture, CompleteSkipsInsertedCallbacksUnlessAsked) {
     for (bool withCallbacks : {false, true}) {
         calls.clear();
@@ -200,6 +214,16 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     Tick(0.5f);
     EXPECT_NEAR(kept.transform().position().x, 10, Tolerance);
     EXPECT_EQ(calls, (Strings{"complete", "lost kill"})) << "a kill inside a tick reports at its end";
+
+    calls.clear();
+    GameObject& sole = world.CreateGameObject("sole");
+    Sequence alone = tweens.CreateSequence().Append(TweenMoveX(sole.transform(), 10, 1));
+    alone.OnComplete(Mark("complete")).OnKill(Mark("kill"));
+    Tick(0.5f);
+    world.DestroyImmediate(sole);
+    Tick(0.1f);
+    EXPECT_FALSE(alone.IsActive()) << "nothing left to play once its only child is gone";
+    EXPECT_EQ(calls, (Strings{"kill"}));
 }
 
 TEST_F(SequenceFixture, ItsDelayIsWaitedOnceBeforeTheFirstCycle) {
