@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -482,8 +483,13 @@ bool TweenService::Call(TweenRecord& record, const std::function<void()>& callba
 
 bool TweenService::Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback) {
     if (!record.Has(Callbacks)) return true;
-    const auto& function = record.Extra().*callback;
-    return !function || Call(record, function);
+    auto& slot = record.Extra().*callback;
+    if (!slot) return true;
+    // Held aside while it runs: a callback that sets its own slot must not free itself mid-call.
+    std::function<void()> running = std::exchange(slot, nullptr);
+    const bool alive = Call(record, running);
+    if (!slot) slot = std::move(running);
+    return alive;
 }
 
 void TweenService::Notify(TweenRecord& record, int steps, bool completes) {
@@ -794,7 +800,7 @@ void TweenService::FlushKills() {
         const Entry entry = _pendingKills[i];
         TweenRecord* record = Find(entry.index, entry.generation);
         if (!record) continue;
-        if (record->Has(Callbacks) && record->Extra().onKill) Call(*record, record->Extra().onKill);
+        Fire(*record, &TweenExtra::onKill);
         Free(*record);
     }
     _pendingKills.clear();

@@ -346,6 +346,18 @@ TEST_F(TweenCore, KillingItselfInsideCallbacks) {
     EXPECT_EQ(Count("kill"), 1);
 }
 
+TEST_F(TweenCore, ACallbackMayReplaceItselfWhileItRuns) {
+    Tween tween = FloatTo(10, 1).SetLoops(3);
+    const std::string name = "a name long enough to live on the heap";
+    tween.OnStepComplete([this, tween, name]() mutable {
+        tween.OnStepComplete([this] { calls.push_back("replacement"); });
+        calls.push_back(name);
+    });
+    Tick(1);
+    Tick(1);
+    EXPECT_EQ(calls, (Strings{name, "replacement"}));
+}
+
 TEST_F(TweenCore, ATweenMadeInACallbackFirstMovesOnTheNextTick) {
     float other = 0;
     Tween made;
