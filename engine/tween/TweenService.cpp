@@ -95,6 +95,14 @@ float CycleLength(const TweenRecord& record) {
     return record.Has(IsSequence) ? record.Extra().sequenceDuration : record.duration;
 }
 
+// After the items of the same start, so ties play in the order they were added.
+void InsertInStartOrder(std::vector<SequenceItem>& items, SequenceItem item) {
+    const auto at =
+        std::upper_bound(items.begin(), items.end(), item.start,
+                         [](float start, const SequenceItem& other) { return start < other.start; });
+    items.insert(at, std::move(item));
+}
+
 } // namespace
 
 namespace tweenaccess {
@@ -404,12 +412,13 @@ bool TweenService::Startup(TweenRecord& record) {
         change[i] = 0;
     record.Extra().start = start;
     record.Extra().change = change;
-    record.startX = start.x;
-    record.changeX = change.x;
     if (record.Extra().access->startup && !record.Extra().access->startup(record)) {
         KillRecord(record);
         return false;
     }
+    // After the kind's own startup, which may set the change itself.
+    record.startX = record.Extra().start.x;
+    record.changeX = record.Extra().change.x;
     if (record.Has(SpeedBased)) {
         const float speed = record.duration;
         if (speed <= 0) {
@@ -744,14 +753,9 @@ void TweenService::AddItem(TweenRecord& seq, float time, const Tween& tween, boo
     item.index = child->Extra().index;
     item.generation = child->generation;
     child->Extra().delay = 0;
-    auto& items = seq.Extra().items;
-    const auto at =
-        std::upper_bound(items.begin(), items.end(), item.start,
-                         [](float start, const SequenceItem& other) { return start < other.start; });
-    items.insert(at, std::move(item));
     seq.Extra().lastItemStart = time;
-    seq.Extra().sequenceDuration =
-        std::max(seq.Extra().sequenceDuration, time + (item.end - item.start) + (item.start - time));
+    seq.Extra().sequenceDuration = std::max(seq.Extra().sequenceDuration, item.end);
+    InsertInStartOrder(seq.Extra().items, std::move(item));
 }
 
 void TweenService::AddCallback(TweenRecord& seq, float time, std::function<void()> callback) {
@@ -762,13 +766,9 @@ void TweenService::AddCallback(TweenRecord& seq, float time, std::function<void(
     SequenceItem item;
     item.start = item.end = std::max(time, 0.0f);
     item.callback = std::move(callback);
-    auto& items = seq.Extra().items;
-    const auto at =
-        std::upper_bound(items.begin(), items.end(), item.start,
-                         [](float start, const SequenceItem& other) { return start < other.start; });
     seq.Extra().lastItemStart = item.start;
     seq.Extra().sequenceDuration = std::max(seq.Extra().sequenceDuration, item.start);
-    items.insert(at, std::move(item));
+    InsertInStartOrder(seq.Extra().items, std::move(item));
 }
 
 void TweenService::ShiftItems(TweenRecord& seq, float by) {
