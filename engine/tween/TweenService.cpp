@@ -95,6 +95,18 @@ float CycleLength(const TweenRecord& record) {
     return record.Has(IsSequence) ? record.Extra().sequenceDuration : record.duration;
 }
 
+// A tick of a zero-length tween: infinite loops take one step per tick, finite ones finish at once.
+void PlayZeroLength(TweenExtra& extra, int& steps, bool& completes) {
+    if (extra.loops < 0) {
+        ++extra.done;
+        steps = 1;
+        return;
+    }
+    steps = extra.loops - extra.done;
+    extra.done = extra.loops;
+    completes = true;
+}
+
 // After the items of the same start, so ties play in the order they were added.
 void InsertInStartOrder(std::vector<SequenceItem>& items, SequenceItem item) {
     const auto at =
@@ -349,14 +361,7 @@ void TweenService::StepTween(TweenRecord& record, float dt) {
     bool completes = false;
     if (record.duration <= 0) {
         record.position = 0;
-        if (record.Extra().loops < 0) {
-            ++record.Extra().done;
-            steps = 1;
-        } else {
-            steps = record.Extra().loops - record.Extra().done;
-            record.Extra().done = record.Extra().loops;
-            completes = true;
-        }
+        PlayZeroLength(record.Extra(), steps, completes);
     } else {
         record.position += dt;
         while (record.position >= record.duration &&
@@ -501,11 +506,14 @@ bool TweenService::Fire(TweenRecord& record, std::function<void()> TweenExtra::*
     return alive;
 }
 
+bool TweenService::FireStartOnce(TweenRecord& record) {
+    if (record.Has(StartFired)) return true;
+    record.flags |= StartFired;
+    return Fire(record, &TweenExtra::onStart);
+}
+
 void TweenService::Notify(TweenRecord& record, int steps, bool completes) {
-    if (!record.Has(StartFired)) {
-        record.flags |= StartFired;
-        if (!Fire(record, &TweenExtra::onStart)) return;
-    }
+    if (!FireStartOnce(record)) return;
     if (!Apply(record)) {
         KillRecord(record);
         return;
@@ -545,10 +553,7 @@ bool TweenService::StartupSequence(TweenRecord& record) {
 void TweenService::StepSequence(TweenRecord& record, float dt) {
     if (!record.Has(DelayDone) && !ConsumeDelay(record, dt)) return;
     if (!record.Has(Started) && !StartupSequence(record)) return;
-    if (!record.Has(StartFired)) {
-        record.flags |= StartFired;
-        if (!Fire(record, &TweenExtra::onStart)) return;
-    }
+    if (!FireStartOnce(record)) return;
     int steps = 0;
     bool completes = false;
     PlaySequenceBy(record, dt, steps, completes, true);
@@ -562,14 +567,7 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
     if (d <= 0) {
         MoveItems(seq, 0, 0, callbacks, true);
         if (seq.Has(Killed)) return;
-        if (seq.Extra().loops < 0) {
-            ++seq.Extra().done;
-            steps = 1;
-        } else {
-            steps = seq.Extra().loops - seq.Extra().done;
-            seq.Extra().done = seq.Extra().loops;
-            completes = true;
-        }
+        PlayZeroLength(seq.Extra(), steps, completes);
         return;
     }
     if (delta >= 0) {
@@ -682,10 +680,7 @@ void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool cal
     const float target = toEnd ? total : std::min(local, total);
     if (child.Has(IsSequence)) {
         if (!child.Has(Started) && !StartupSequence(child)) return;
-        if (!child.Has(StartFired)) {
-            child.flags |= StartFired;
-            if (!Fire(child, &TweenExtra::onStart)) return;
-        }
+        if (!FireStartOnce(child)) return;
         const float delta = target - Elapsed(child);
         // A sequence of callbacks alone has no length: it plays once when reached.
         if (delta == 0 && (d > 0 || child.Has(Completed))) return;
@@ -817,10 +812,7 @@ void TweenService::CompleteRecord(TweenRecord& record, bool withCallbacks) {
     if (!withCallbacks) record.flags |= StartFired;
     if (record.Has(IsSequence)) {
         if (!record.Has(Started) && !StartupSequence(record)) return;
-        if (!record.Has(StartFired)) {
-            record.flags |= StartFired;
-            if (!Fire(record, &TweenExtra::onStart)) return;
-        }
+        if (!FireStartOnce(record)) return;
         int steps = 0;
         bool completes = false;
         const float left = record.duration * static_cast<float>(record.Extra().loops) - Elapsed(record);

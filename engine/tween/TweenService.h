@@ -105,6 +105,8 @@ private:
     void Notify(TweenRecord& record, int steps, bool completes);
     void Finish(TweenRecord& record, int steps, bool completes);
     bool Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback);
+    /// OnStart, the first time only; false when the tween died in it.
+    bool FireStartOnce(TweenRecord& record);
     bool Call(TweenRecord& record, const std::function<void()>& callback);
     float EaseAt(const TweenRecord& record, float u) const;
 

@@ -24,6 +24,14 @@ struct SequenceFixture : tweentest::TweenFixture {
     std::function<void()> Mark(const std::string& name) {
         return [this, name] { calls.push_back(name); };
     }
+    /// A 2 s interval with callbacks f0, f1 and f2 at 0, 1 and 2 s.
+    Sequence TwoSecondsMarkedEachSecond() {
+        return tweens.CreateSequence()
+            .AppendInterval(2)
+            .InsertCallback(0, Mark("f0"))
+            .InsertCallback(1, Mark("f1"))
+            .InsertCallback(2, Mark("f2"));
+    }
 };
 
 TEST_F(SequenceFixture, ItemsLandWhereTheBuildOperationsPutThem) {
@@ -64,11 +72,7 @@ TEST_F(SequenceFixture, ChildrenKeepTheirOwnEaseUnderALinearSequence) {
 }
 
 TEST_F(SequenceFixture, CallbacksFireOnceOnTheTickReachingThem) {
-    Sequence seq = tweens.CreateSequence()
-                       .AppendInterval(2)
-                       .InsertCallback(0, Mark("f0"))
-                       .InsertCallback(1, Mark("f1"))
-                       .InsertCallback(2, Mark("f2"));
+    Sequence seq = TwoSecondsMarkedEachSecond();
     seq.OnComplete(Mark("complete"));
     std::vector<Strings> perTick;
     for (int i = 0; i < 4; ++i) {
@@ -80,11 +84,7 @@ TEST_F(SequenceFixture, CallbacksFireOnceOnTheTickReachingThem) {
 }
 
 TEST_F(SequenceFixture, RestartLoopsFireEveryCallbackEachLoop) {
-    Sequence seq = tweens.CreateSequence()
-                       .AppendInterval(2)
-                       .InsertCallback(0, Mark("f0"))
-                       .InsertCallback(1, Mark("f1"))
-                       .InsertCallback(2, Mark("f2"));
+    Sequence seq = TwoSecondsMarkedEachSecond();
     seq.SetLoops(2).OnStepComplete(Mark("step")).OnComplete(Mark("complete"));
     std::vector<Strings> perTick;
     for (int i = 0; i < 14 && seq.IsActive(); ++i) {
