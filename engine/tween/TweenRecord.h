@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -191,6 +192,11 @@ inline TweenExtra& TweenRecord::Extra() const {
 
 template <typename T> T& TargetOf(TweenRecord& record) {
     return *static_cast<T*>(static_cast<Object*>(record.Extra().target.Target()));
+}
+
+/// The transform a transform shortcut moves: it is tagged with the transform's object.
+inline Transform& TransformOf(TweenRecord& record) {
+    return TargetOf<GameObject>(record).transform();
 }
 
 namespace tweenaccess {
