@@ -64,6 +64,22 @@ TEST_F(SequenceFixture, ItemsLandWhereTheBuildOperationsPutThem) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceFixture, PrependingShiftsEverythingButACallback) {
+    float clock = 0;
+    float startedAt = -1;
+    Tween later = FloatTo(10, 1).OnStart([&] { startedAt = clock; });
+    Sequence seq = tweens.CreateSequence().Append(later).PrependInterval(0.5f).PrependCallback(Mark("first"));
+    EXPECT_NEAR(seq.Duration(), 1.5f, Tolerance);
+    clock = 0.25f;
+    Tick(0.25f);
+    EXPECT_EQ(calls, (Strings{"first"})) << "a prepended callback sits at 0";
+    EXPECT_EQ(value, 0);
+    clock = 1;
+    Tick(0.75f);
+    EXPECT_NEAR(startedAt, 1, Tolerance);
+    EXPECT_NEAR(value, 5, Tolerance) << "the tween was shifted by the interval";
+}
+
 TEST_F(SequenceFixture, ChildrenKeepTheirOwnEaseUnderALinearSequence) {
     Tween child = tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, 100, 1);
     tweens.CreateSequence().Append(child);
@@ -137,18 +153,21 @@ TEST_F(SequenceFixture, AChildJumpedOverInOneTickStillCompletes) {
 
 TEST_F(SequenceFixture, YoyoPlaysChildrenBackwards) {
     Sequence seq = tweens.CreateSequence().Append(FloatTo(10, 1)).Append(OtherTo(10, 1));
-    seq.SetLoops(2, LoopType::Yoyo);
+    seq.InsertCallback(0.5f, Mark("half")).SetLoops(2, LoopType::Yoyo);
     Tick(1.5f);
     EXPECT_NEAR(value, 10, Tolerance);
     EXPECT_NEAR(other, 5, Tolerance);
+    EXPECT_EQ(Count("half"), 1);
     Tick(1);
     EXPECT_NEAR(other, 5, Tolerance) << "at 2.5: 1.5 into the backward cycle";
     EXPECT_NEAR(value, 10, Tolerance);
     Tick(1);
     EXPECT_NEAR(other, 0, Tolerance);
     EXPECT_NEAR(value, 5, Tolerance);
+    EXPECT_EQ(Count("half"), 2) << "a callback fires when crossed backwards too";
     Tick(1);
     EXPECT_NEAR(value, 0, Tolerance);
+    EXPECT_EQ(Count("half"), 2);
     EXPECT_FALSE(seq.IsActive());
 }
 
