@@ -575,7 +575,10 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
         while (remaining > 0) {
             // A restart cycle rewinds its children only when it begins, so a tick ending exactly on the
             // boundary leaves the end of the finished cycle showing.
-            if (seq.position == 0 && seq.Extra().done > 0 && !seq.Has(Yoyo)) Rewind(seq);
+            if (seq.position == 0 && seq.Extra().done > 0 && !seq.Has(Yoyo)) {
+                Rewind(seq);
+                if (seq.Has(Killed)) return;
+            }
             const float left = d - seq.position;
             if (remaining < left) {
                 PlayCycle(seq, seq.position, seq.position + remaining, callbacks);
@@ -718,6 +721,7 @@ void TweenService::Rewind(TweenRecord& seq) {
         child->position = 0;
         child->flags &= ~Completed;
         if (!child->Has(IsSequence) && !Apply(*child)) KillRecord(*child);
+        if (DiesWithLostChild(seq, *child)) return;
     }
 }
 

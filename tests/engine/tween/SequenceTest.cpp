@@ -243,6 +243,16 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     Tick(0.1f);
     EXPECT_FALSE(alone.IsActive()) << "nothing left to play once its only child is gone";
     EXPECT_EQ(calls, (Strings{"kill"}));
+
+    calls.clear();
+    GameObject& looped = world.CreateGameObject("looped");
+    Sequence again = tweens.CreateSequence().Append(TweenMoveX(looped.transform(), 10, 1));
+    again.SetLoops(2).OnComplete(Mark("complete")).OnKill(Mark("kill"));
+    Tick(1);
+    world.DestroyImmediate(looped);
+    Tick(0.5f);
+    EXPECT_FALSE(again.IsActive()) << "the rewind of the next loop finds the target gone";
+    EXPECT_EQ(calls, (Strings{"kill"}));
 }
 
 TEST_F(SequenceFixture, ItsDelayIsWaitedOnceBeforeTheFirstCycle) {
