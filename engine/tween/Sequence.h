@@ -29,8 +29,8 @@ public:
 
 private:
     friend class TweenService;
-    Sequence(TokenRef service, uint32_t index, uint32_t generation)
-        : Tween(std::move(service), index, generation) {}
+    Sequence(const TokenRef& service, uint32_t index, uint32_t generation)
+        : Tween(service, index, generation) {}
 };
 
 } // namespace engine

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace engine {
 
@@ -120,8 +119,8 @@ public:
 
 protected:
     friend class TweenService;
-    Tween(TokenRef service, uint32_t index, uint32_t generation)
-        : _service(std::move(service)), _index(index), _generation(generation) {}
+    Tween(const TokenRef& service, uint32_t index, uint32_t generation)
+        : _service(service), _index(index), _generation(generation) {}
     TweenRecord* Record() const;
 
     /// The service's liveness, so a handle kept past its world never reaches freed memory.
