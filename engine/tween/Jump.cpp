@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-Transform& TransformOf(TweenRecord& record) {
-    return TargetOf<GameObject>(record).transform();
-}
-
 // `rho` is the eased fraction of the whole jump; settings hold (power, jumps).
 Vector4 Hop(TweenRecord& r, float rho) {
     const float power = r.Extra().settings.x;

@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-Transform& TransformOf(TweenRecord& record) {
-    return TargetOf<GameObject>(record).transform();
-}
-
 bool SameSpot(const Vector3& a, const Vector3& b) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(a[i] - b[i]) > 1e-6f * std::max({1.0f, std::abs(a[i]), std::abs(b[i])})) return false;

@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-Transform& TransformOf(TweenRecord& record) {
-    return TargetOf<GameObject>(record).transform();
-}
-
 Vector4 Wiggle(TweenRecord& r, float u) {
     return r.Extra().start + Vector4(SegmentedOffsets::At(r.Extra(), u, Ease::OutQuad), 0);
 }

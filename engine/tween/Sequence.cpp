@@ -6,23 +6,23 @@ namespace engine {
 
 Sequence& Sequence::Append(const Tween& tween) {
     if (TweenRecord* record = Record())
-        _service->AddItem(*record, record->Extra().sequenceDuration, tween, false);
+        service()->AddItem(*record, record->Extra().sequenceDuration, tween, false);
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
     if (TweenRecord* record = Record())
-        _service->AddItem(*record, record->Extra().lastItemStart, tween, false);
+        service()->AddItem(*record, record->Extra().lastItemStart, tween, false);
     return *this;
 }
 
 Sequence& Sequence::Insert(float time, const Tween& tween) {
-    if (TweenRecord* record = Record()) _service->AddItem(*record, std::max(time, 0.0f), tween, false);
+    if (TweenRecord* record = Record()) service()->AddItem(*record, std::max(time, 0.0f), tween, false);
     return *this;
 }
 
 Sequence& Sequence::Prepend(const Tween& tween) {
-    if (TweenRecord* record = Record()) _service->AddItem(*record, 0, tween, true);
+    if (TweenRecord* record = Record()) service()->AddItem(*record, 0, tween, true);
     return *this;
 }
 
@@ -36,23 +36,23 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::PrependInterval(float seconds) {
     if (TweenRecord* record = Record(); record && !record->Has(tweenflags::Started))
-        _service->ShiftItems(*record, std::max(seconds, 0.0f));
+        service()->ShiftItems(*record, std::max(seconds, 0.0f));
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     if (TweenRecord* record = Record())
-        _service->AddCallback(*record, record->Extra().sequenceDuration, std::move(callback));
+        service()->AddCallback(*record, record->Extra().sequenceDuration, std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
-    if (TweenRecord* record = Record()) _service->AddCallback(*record, time, std::move(callback));
+    if (TweenRecord* record = Record()) service()->AddCallback(*record, time, std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::PrependCallback(std::function<void()> callback) {
-    if (TweenRecord* record = Record()) _service->AddCallback(*record, 0, std::move(callback));
+    if (TweenRecord* record = Record()) service()->AddCallback(*record, 0, std::move(callback));
     return *this;
 }
 

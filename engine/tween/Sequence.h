@@ -29,7 +29,7 @@ public:
 
 private:
     friend class TweenService;
-    Sequence(TweenService* service, uint32_t index, uint32_t generation)
+    Sequence(const TokenRef& service, uint32_t index, uint32_t generation)
         : Tween(service, index, generation) {}
 };
 

@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-Transform& TransformOf(TweenRecord& record) {
-    return TargetOf<GameObject>(record).transform();
-}
-
 const TweenAccess ShakeAccess{
     .read = [](TweenRecord& r, Vector4& v) { return v = Vector4(TransformOf(r).localPosition(), 0), true; },
     .write = [](TweenRecord& r,

@@ -8,10 +8,6 @@ namespace engine {
 
 namespace {
 
-Transform& TransformOf(TweenRecord& record) {
-    return TargetOf<GameObject>(record).transform();
-}
-
 const TweenAccess WorldPosition{
     .read = [](TweenRecord& r, Vector4& v) { return v = Vector4(TransformOf(r).position(), 0), true; },
     .write = [](TweenRecord& r, const Vector4& v) { return TransformOf(r).SetPosition(Vector3(v)), true; },

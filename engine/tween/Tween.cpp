@@ -11,7 +11,8 @@ namespace engine {
 using namespace tweenflags;
 
 TweenRecord* Tween::Record() const {
-    return _service ? _service->Find(_index, _generation) : nullptr;
+    TweenService* owner = service();
+    return owner ? owner->Find(_index, _generation) : nullptr;
 }
 
 bool Tween::IsActive() const {
@@ -32,7 +33,7 @@ bool Tween::IsComplete() const {
 float Tween::Elapsed(bool includeLoops) const {
     const TweenRecord* record = Record();
     if (!record) return 0;
-    return includeLoops ? _service->Elapsed(*record) : record->position;
+    return includeLoops ? service()->Elapsed(*record) : record->position;
 }
 
 float Tween::Duration(bool includeLoops) const {
@@ -51,7 +52,7 @@ int Tween::CompletedLoops() const {
 
 Tween& Tween::SetEase(Ease ease) {
     if (TweenRecord* record = Record()) {
-        record->ease = ease == Ease::Unset ? _service->defaultEase : ease;
+        record->ease = ease == Ease::Unset ? service()->defaultEase : ease;
         if (record->ease == Ease::Custom && !record->Extra().curve) record->ease = Ease::Linear;
     }
     return *this;
@@ -91,7 +92,7 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 Tween& Tween::SetUpdate(UpdateType type, bool independent) {
     if (TweenRecord* record = Record()) {
         record->Set(Independent, independent);
-        _service->SetUpdateType(*record, type);
+        service()->SetUpdateType(*record, type);
     }
     return *this;
 }
@@ -192,12 +193,12 @@ Tween& Tween::OnKill(std::function<void()> callback) {
 }
 
 void Tween::Kill(bool complete) {
-    if (TweenRecord* record = Record()) _service->KillHandle(*record, complete);
+    if (TweenRecord* record = Record()) service()->KillHandle(*record, complete);
 }
 
 void Tween::Complete(bool withCallbacks) {
     if (TweenRecord* record = Record(); record && !record->Has(Nested))
-        _service->CompleteRecord(*record, withCallbacks);
+        service()->CompleteRecord(*record, withCallbacks);
 }
 
 void Tween::Pause() {

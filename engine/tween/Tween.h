@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
@@ -36,8 +37,8 @@ enum class UpdateType : uint8_t {
 };
 
 /// Weak handle to a tween or sequence in its world's TweenService: a pool index with a generation, so a
-/// handle to a finished tween reads inactive and every call on it is a no-op. Copy freely; valid to use
-/// while the world lives. Setters return the handle for chaining and apply only before the first tick
+/// handle to a finished tween, or to one of a world that is gone, reads inactive and every call on it is a
+/// no-op. Copy freely. Setters return the handle for chaining and apply only before the first tick
 /// unless noted.
 class Tween {
 public:
@@ -110,18 +111,20 @@ public:
     void Pause();
     void Play();
 
-    TweenService* service() const { return _service; }
+    /// The service that made it, or nullptr once its world is gone.
+    TweenService* service() const { return static_cast<TweenService*>(_service.Target()); }
     uint32_t index() const { return _index; }
     uint32_t generation() const { return _generation; }
     bool operator==(const Tween& other) const = default;
 
 protected:
     friend class TweenService;
-    Tween(TweenService* service, uint32_t index, uint32_t generation)
+    Tween(const TokenRef& service, uint32_t index, uint32_t generation)
         : _service(service), _index(index), _generation(generation) {}
     TweenRecord* Record() const;
 
-    TweenService* _service = nullptr;
+    /// The service's liveness, so a handle kept past its world never reaches freed memory.
+    TokenRef _service;
     uint32_t _index = 0;
     uint32_t _generation = 0;
 };

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseCurve.h"
+#include "engine/tween/FunctionSlot.h"
+#include "engine/tween/TweenAccess.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,47 +24,6 @@
 namespace engine {
 
 struct TweenRecord;
-
-/// Holds one std::function of a tweenable signature; the record's access table knows which one and
-/// destroys it. Records never move (pooled in fixed chunks), so the function is never relocated.
-class FunctionSlot {
-public:
-    template <typename F> void Emplace(F&& function) {
-        using Stored = std::decay_t<F>;
-        static_assert(sizeof(Stored) <= sizeof(_bytes) && alignof(Stored) <= alignof(std::function<void()>));
-        new (_bytes) Stored(std::forward<F>(function));
-    }
-    template <typename F> F& As() { return *std::launder(reinterpret_cast<F*>(_bytes)); }
-    template <typename F> void Destroy() { As<F>().~F(); }
-
-private:
-    alignas(std::function<void()>) std::byte _bytes[sizeof(std::function<void()>)];
-};
-
-/// How one kind of tween reads, writes and measures its value. One static table per kind.
-struct TweenAccess {
-    /// Reads the current value; false when the target is gone.
-    bool (*read)(TweenRecord& record, Vector4& value);
-    /// Writes a value; false when the target is gone.
-    bool (*write)(TweenRecord& record, const Vector4& value);
-    /// Frees what the kind keeps in the record's function slots (nullptr: nothing).
-    void (*release)(TweenRecord& record) = nullptr;
-    /// Value at eased fraction `eased` (nullptr: start + change * eased).
-    Vector4 (*evaluate)(TweenRecord& record, float eased) = nullptr;
-    /// Once at startup, after the start value is read (nullptr: nothing); false kills the tween.
-    bool (*startup)(TweenRecord& record) = nullptr;
-    /// Length of the change for speed-based durations (nullptr: Euclidean over `components`).
-    float (*length)(TweenRecord& record) = nullptr;
-    /// Components that are tweened, snapped and measured (1..4).
-    uint8_t components = 1;
-    /// Euler angles in degrees: the change goes the shortest way round.
-    bool rotation = false;
-    /// The kind eases by itself (punch, shake): `evaluate` gets the plain time fraction and the tween's
-    /// ease is ignored.
-    bool ownEase = false;
-    /// The setter slot holds a std::function<void(float)> taking x: the frame loop calls it directly.
-    bool floatSetter = false;
-};
 
 namespace tweenflags {
 enum : uint32_t {
@@ -191,6 +152,11 @@ inline TweenExtra& TweenRecord::Extra() const {
 
 template <typename T> T& TargetOf(TweenRecord& record) {
     return *static_cast<T*>(static_cast<Object*>(record.Extra().target.Target()));
+}
+
+/// The transform a transform shortcut moves: it is tagged with the transform's object.
+inline Transform& TransformOf(TweenRecord& record) {
+    return TargetOf<GameObject>(record).transform();
 }
 
 namespace tweenaccess {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -94,6 +95,26 @@ float CycleLength(const TweenRecord& record) {
     return record.Has(IsSequence) ? record.Extra().sequenceDuration : record.duration;
 }
 
+// A tick of a zero-length tween: infinite loops take one step per tick, finite ones finish at once.
+void PlayZeroLength(TweenExtra& extra, int& steps, bool& completes) {
+    if (extra.loops < 0) {
+        ++extra.done;
+        steps = 1;
+        return;
+    }
+    steps = extra.loops - extra.done;
+    extra.done = extra.loops;
+    completes = true;
+}
+
+// After the items of the same start, so ties play in the order they were added.
+void InsertInStartOrder(std::vector<SequenceItem>& items, SequenceItem item) {
+    const auto at =
+        std::upper_bound(items.begin(), items.end(), item.start,
+                         [](float start, const SequenceItem& other) { return start < other.start; });
+    items.insert(at, std::move(item));
+}
+
 } // namespace
 
 namespace tweenaccess {
@@ -134,9 +155,12 @@ TweenService& Tweens(World& world) {
     return world.AddSystem<TweenService>(world);
 }
 
-TweenService::TweenService(World& world) : _world(world), _log(world.log) {}
+TweenService::TweenService(World& world)
+    : _world(world), _log(world.log), _life(new LifeToken{this, 0}) {}
 
 TweenService::~TweenService() {
+    // Handles kept past the world read inactive from here on.
+    _life.Token()->target = nullptr;
     // Dying with the world: no callbacks, just release what the records hold.
     for (uint32_t i = 0; i < _capacity; ++i) {
         TweenRecord& record = RecordAt(i);
@@ -188,7 +212,7 @@ Tween TweenService::Allocate(const TweenAccess& access, const Vector4& end, floa
     record.Extra().change = end;
     _lists[0].push_back({index, record.generation});
     ++_alive;
-    return Tween(this, index, record.generation);
+    return Tween(_life, index, record.generation);
 }
 
 void TweenService::Free(TweenRecord& record) {
@@ -242,7 +266,7 @@ Sequence TweenService::CreateSequence() {
     TweenRecord& record = RecordAt(tween.index());
     record.flags |= IsSequence;
     record.ease = Ease::Linear;
-    return Sequence(this, tween.index(), tween.generation());
+    return Sequence(_life, tween.index(), tween.generation());
 }
 
 int TweenService::activeCount() const {
@@ -337,14 +361,7 @@ void TweenService::StepTween(TweenRecord& record, float dt) {
     bool completes = false;
     if (record.duration <= 0) {
         record.position = 0;
-        if (record.Extra().loops < 0) {
-            ++record.Extra().done;
-            steps = 1;
-        } else {
-            steps = record.Extra().loops - record.Extra().done;
-            record.Extra().done = record.Extra().loops;
-            completes = true;
-        }
+        PlayZeroLength(record.Extra(), steps, completes);
     } else {
         record.position += dt;
         while (record.position >= record.duration &&
@@ -400,12 +417,13 @@ bool TweenService::Startup(TweenRecord& record) {
         change[i] = 0;
     record.Extra().start = start;
     record.Extra().change = change;
-    record.startX = start.x;
-    record.changeX = change.x;
     if (record.Extra().access->startup && !record.Extra().access->startup(record)) {
         KillRecord(record);
         return false;
     }
+    // After the kind's own startup, which may set the change itself.
+    record.startX = record.Extra().start.x;
+    record.changeX = record.Extra().change.x;
     if (record.Has(SpeedBased)) {
         const float speed = record.duration;
         if (speed <= 0) {
@@ -479,15 +497,23 @@ bool TweenService::Call(TweenRecord& record, const std::function<void()>& callba
 
 bool TweenService::Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback) {
     if (!record.Has(Callbacks)) return true;
-    const auto& function = record.Extra().*callback;
-    return !function || Call(record, function);
+    auto& slot = record.Extra().*callback;
+    if (!slot) return true;
+    // Held aside while it runs: a callback that sets its own slot must not free itself mid-call.
+    std::function<void()> running = std::exchange(slot, nullptr);
+    const bool alive = Call(record, running);
+    if (!slot) slot = std::move(running);
+    return alive;
+}
+
+bool TweenService::FireStartOnce(TweenRecord& record) {
+    if (record.Has(StartFired)) return true;
+    record.flags |= StartFired;
+    return Fire(record, &TweenExtra::onStart);
 }
 
 void TweenService::Notify(TweenRecord& record, int steps, bool completes) {
-    if (!record.Has(StartFired)) {
-        record.flags |= StartFired;
-        if (!Fire(record, &TweenExtra::onStart)) return;
-    }
+    if (!FireStartOnce(record)) return;
     if (!Apply(record)) {
         KillRecord(record);
         return;
@@ -527,10 +553,7 @@ bool TweenService::StartupSequence(TweenRecord& record) {
 void TweenService::StepSequence(TweenRecord& record, float dt) {
     if (!record.Has(DelayDone) && !ConsumeDelay(record, dt)) return;
     if (!record.Has(Started) && !StartupSequence(record)) return;
-    if (!record.Has(StartFired)) {
-        record.flags |= StartFired;
-        if (!Fire(record, &TweenExtra::onStart)) return;
-    }
+    if (!FireStartOnce(record)) return;
     int steps = 0;
     bool completes = false;
     PlaySequenceBy(record, dt, steps, completes, true);
@@ -544,14 +567,7 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
     if (d <= 0) {
         MoveItems(seq, 0, 0, callbacks, true);
         if (seq.Has(Killed)) return;
-        if (seq.Extra().loops < 0) {
-            ++seq.Extra().done;
-            steps = 1;
-        } else {
-            steps = seq.Extra().loops - seq.Extra().done;
-            seq.Extra().done = seq.Extra().loops;
-            completes = true;
-        }
+        PlayZeroLength(seq.Extra(), steps, completes);
         return;
     }
     if (delta >= 0) {
@@ -559,7 +575,10 @@ void TweenService::PlaySequenceBy(TweenRecord& seq, float delta, int& steps, boo
         while (remaining > 0) {
             // A restart cycle rewinds its children only when it begins, so a tick ending exactly on the
             // boundary leaves the end of the finished cycle showing.
-            if (seq.position == 0 && seq.Extra().done > 0 && !seq.Has(Yoyo)) Rewind(seq);
+            if (seq.position == 0 && seq.Extra().done > 0 && !seq.Has(Yoyo)) {
+                Rewind(seq);
+                if (seq.Has(Killed)) return;
+            }
             const float left = d - seq.position;
             if (remaining < left) {
                 PlayCycle(seq, seq.position, seq.position + remaining, callbacks);
@@ -627,7 +646,7 @@ void TweenService::MoveItems(TweenRecord& seq, float from, float to, bool callba
             if (!child || child->Has(Killed)) continue;
             ChildTo(*child, std::clamp(to - item.start, 0.0f, item.end - item.start), to >= item.end,
                     callbacks);
-            if (seq.Has(Killed)) return;
+            if (seq.Has(Killed) || DiesWithLostChild(seq, *child)) return;
         }
         return;
     }
@@ -642,8 +661,20 @@ void TweenService::MoveItems(TweenRecord& seq, float from, float to, bool callba
         TweenRecord* child = Find(item.index, item.generation);
         if (!child || child->Has(Killed)) continue;
         ChildTo(*child, std::clamp(to - item.start, 0.0f, item.end - item.start), false, callbacks);
-        if (seq.Has(Killed)) return;
+        if (seq.Has(Killed) || DiesWithLostChild(seq, *child)) return;
     }
+}
+
+bool TweenService::DiesWithLostChild(TweenRecord& seq, const TweenRecord& child) {
+    // A child dies on its own only when its target is gone; the sequence goes on while anything is left.
+    if (!child.Has(Killed)) return false;
+    for (const SequenceItem& item : seq.Extra().items) {
+        if (item.index == NoTween) return false;
+        const TweenRecord* other = Find(item.index, item.generation);
+        if (other && !other->Has(Killed)) return false;
+    }
+    KillRecord(seq);
+    return true;
 }
 
 void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks) {
@@ -652,12 +683,10 @@ void TweenService::ChildTo(TweenRecord& child, float local, bool toEnd, bool cal
     const float target = toEnd ? total : std::min(local, total);
     if (child.Has(IsSequence)) {
         if (!child.Has(Started) && !StartupSequence(child)) return;
-        if (!child.Has(StartFired)) {
-            child.flags |= StartFired;
-            if (!Fire(child, &TweenExtra::onStart)) return;
-        }
+        if (!FireStartOnce(child)) return;
         const float delta = target - Elapsed(child);
-        if (delta == 0) return;
+        // A sequence of callbacks alone has no length: it plays once when reached.
+        if (delta == 0 && (d > 0 || child.Has(Completed))) return;
         int steps = 0;
         bool completes = false;
         PlaySequenceBy(child, delta, steps, completes, callbacks);
@@ -692,6 +721,7 @@ void TweenService::Rewind(TweenRecord& seq) {
         child->position = 0;
         child->flags &= ~Completed;
         if (!child->Has(IsSequence) && !Apply(*child)) KillRecord(*child);
+        if (DiesWithLostChild(seq, *child)) return;
     }
 }
 
@@ -722,14 +752,9 @@ void TweenService::AddItem(TweenRecord& seq, float time, const Tween& tween, boo
     item.index = child->Extra().index;
     item.generation = child->generation;
     child->Extra().delay = 0;
-    auto& items = seq.Extra().items;
-    const auto at =
-        std::upper_bound(items.begin(), items.end(), item.start,
-                         [](float start, const SequenceItem& other) { return start < other.start; });
-    items.insert(at, std::move(item));
     seq.Extra().lastItemStart = time;
-    seq.Extra().sequenceDuration =
-        std::max(seq.Extra().sequenceDuration, time + (item.end - item.start) + (item.start - time));
+    seq.Extra().sequenceDuration = std::max(seq.Extra().sequenceDuration, item.end);
+    InsertInStartOrder(seq.Extra().items, std::move(item));
 }
 
 void TweenService::AddCallback(TweenRecord& seq, float time, std::function<void()> callback) {
@@ -740,13 +765,9 @@ void TweenService::AddCallback(TweenRecord& seq, float time, std::function<void(
     SequenceItem item;
     item.start = item.end = std::max(time, 0.0f);
     item.callback = std::move(callback);
-    auto& items = seq.Extra().items;
-    const auto at =
-        std::upper_bound(items.begin(), items.end(), item.start,
-                         [](float start, const SequenceItem& other) { return start < other.start; });
     seq.Extra().lastItemStart = item.start;
     seq.Extra().sequenceDuration = std::max(seq.Extra().sequenceDuration, item.start);
-    items.insert(at, std::move(item));
+    InsertInStartOrder(seq.Extra().items, std::move(item));
 }
 
 void TweenService::ShiftItems(TweenRecord& seq, float by) {
@@ -778,7 +799,7 @@ void TweenService::FlushKills() {
         const Entry entry = _pendingKills[i];
         TweenRecord* record = Find(entry.index, entry.generation);
         if (!record) continue;
-        if (record->Has(Callbacks) && record->Extra().onKill) Call(*record, record->Extra().onKill);
+        Fire(*record, &TweenExtra::onKill);
         Free(*record);
     }
     _pendingKills.clear();
@@ -795,10 +816,7 @@ void TweenService::CompleteRecord(TweenRecord& record, bool withCallbacks) {
     if (!withCallbacks) record.flags |= StartFired;
     if (record.Has(IsSequence)) {
         if (!record.Has(Started) && !StartupSequence(record)) return;
-        if (!record.Has(StartFired)) {
-            record.flags |= StartFired;
-            if (!Fire(record, &TweenExtra::onStart)) return;
-        }
+        if (!FireStartOnce(record)) return;
         int steps = 0;
         bool completes = false;
         const float left = record.duration * static_cast<float>(record.Extra().loops) - Elapsed(record);

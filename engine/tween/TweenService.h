@@ -105,6 +105,8 @@ private:
     void Notify(TweenRecord& record, int steps, bool completes);
     void Finish(TweenRecord& record, int steps, bool completes);
     bool Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback);
+    /// OnStart, the first time only; false when the tween died in it.
+    bool FireStartOnce(TweenRecord& record);
     bool Call(TweenRecord& record, const std::function<void()>& callback);
     float EaseAt(const TweenRecord& record, float u) const;
 
@@ -116,6 +118,8 @@ private:
     void PlayCycle(TweenRecord& sequence, float from, float to, bool callbacks);
     void MoveItems(TweenRecord& sequence, float from, float to, bool callbacks, bool includeZero);
     void ChildTo(TweenRecord& child, float local, bool toEnd, bool callbacks);
+    /// Kills the sequence when `child` died and nothing is left to play; true if it did.
+    bool DiesWithLostChild(TweenRecord& sequence, const TweenRecord& child);
     void Rewind(TweenRecord& sequence);
 
     // Control.
@@ -129,6 +133,8 @@ private:
 
     World& _world;
     Log& _log;
+    /// What handles watch: it reads empty once the service is gone.
+    TokenRef _life;
     std::vector<std::unique_ptr<AlignedTweenChunk>> _chunks;
     uint32_t _capacity = 0;
     std::vector<uint32_t> _free;

@@ -24,6 +24,14 @@ struct SequenceFixture : tweentest::TweenFixture {
     std::function<void()> Mark(const std::string& name) {
         return [this, name] { calls.push_back(name); };
     }
+    /// A 2 s interval with callbacks f0, f1 and f2 at 0, 1 and 2 s.
+    Sequence TwoSecondsMarkedEachSecond() {
+        return tweens.CreateSequence()
+            .AppendInterval(2)
+            .InsertCallback(0, Mark("f0"))
+            .InsertCallback(1, Mark("f1"))
+            .InsertCallback(2, Mark("f2"));
+    }
 };
 
 TEST_F(SequenceFixture, ItemsLandWhereTheBuildOperationsPutThem) {
@@ -56,6 +64,22 @@ TEST_F(SequenceFixture, ItemsLandWhereTheBuildOperationsPutThem) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceFixture, PrependingShiftsEverythingButACallback) {
+    float clock = 0;
+    float startedAt = -1;
+    Tween later = FloatTo(10, 1).OnStart([&] { startedAt = clock; });
+    Sequence seq = tweens.CreateSequence().Append(later).PrependInterval(0.5f).PrependCallback(Mark("first"));
+    EXPECT_NEAR(seq.Duration(), 1.5f, Tolerance);
+    clock = 0.25f;
+    Tick(0.25f);
+    EXPECT_EQ(calls, (Strings{"first"})) << "a prepended callback sits at 0";
+    EXPECT_EQ(value, 0);
+    clock = 1;
+    Tick(0.75f);
+    EXPECT_NEAR(startedAt, 1, Tolerance);
+    EXPECT_NEAR(value, 5, Tolerance) << "the tween was shifted by the interval";
+}
+
 TEST_F(SequenceFixture, ChildrenKeepTheirOwnEaseUnderALinearSequence) {
     Tween child = tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, 100, 1);
     tweens.CreateSequence().Append(child);
@@ -64,11 +88,7 @@ TEST_F(SequenceFixture, ChildrenKeepTheirOwnEaseUnderALinearSequence) {
 }
 
 TEST_F(SequenceFixture, CallbacksFireOnceOnTheTickReachingThem) {
-    Sequence seq = tweens.CreateSequence()
-                       .AppendInterval(2)
-                       .InsertCallback(0, Mark("f0"))
-                       .InsertCallback(1, Mark("f1"))
-                       .InsertCallback(2, Mark("f2"));
+    Sequence seq = TwoSecondsMarkedEachSecond();
     seq.OnComplete(Mark("complete"));
     std::vector<Strings> perTick;
     for (int i = 0; i < 4; ++i) {
@@ -80,11 +100,7 @@ TEST_F(SequenceFixture, CallbacksFireOnceOnTheTickReachingThem) {
 }
 
 TEST_F(SequenceFixture, RestartLoopsFireEveryCallbackEachLoop) {
-    Sequence seq = tweens.CreateSequence()
-                       .AppendInterval(2)
-                       .InsertCallback(0, Mark("f0"))
-                       .InsertCallback(1, Mark("f1"))
-                       .InsertCallback(2, Mark("f2"));
+    Sequence seq = TwoSecondsMarkedEachSecond();
     seq.SetLoops(2).OnStepComplete(Mark("step")).OnComplete(Mark("complete"));
     std::vector<Strings> perTick;
     for (int i = 0; i < 14 && seq.IsActive(); ++i) {
@@ -137,18 +153,21 @@ TEST_F(SequenceFixture, AChildJumpedOverInOneTickStillCompletes) {
 
 TEST_F(SequenceFixture, YoyoPlaysChildrenBackwards) {
     Sequence seq = tweens.CreateSequence().Append(FloatTo(10, 1)).Append(OtherTo(10, 1));
-    seq.SetLoops(2, LoopType::Yoyo);
+    seq.InsertCallback(0.5f, Mark("half")).SetLoops(2, LoopType::Yoyo);
     Tick(1.5f);
     EXPECT_NEAR(value, 10, Tolerance);
     EXPECT_NEAR(other, 5, Tolerance);
+    EXPECT_EQ(Count("half"), 1);
     Tick(1);
     EXPECT_NEAR(other, 5, Tolerance) << "at 2.5: 1.5 into the backward cycle";
     EXPECT_NEAR(value, 10, Tolerance);
     Tick(1);
     EXPECT_NEAR(other, 0, Tolerance);
     EXPECT_NEAR(value, 5, Tolerance);
+    EXPECT_EQ(Count("half"), 2) << "a callback fires when crossed backwards too";
     Tick(1);
     EXPECT_NEAR(value, 0, Tolerance);
+    EXPECT_EQ(Count("half"), 2);
     EXPECT_FALSE(seq.IsActive());
 }
 
@@ -162,6 +181,20 @@ TEST_F(SequenceFixture, NestedSequencesFireTheirCallbacksBeforeTheOuterCompletes
     Tick(0.5f);
     EXPECT_EQ(calls, (Strings{"outer start", "inner end", "inner complete", "outer complete"}));
     EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(SequenceFixture, ANestedSequenceOfCallbacksAlonePlaysWhenReached) {
+    Sequence inner = tweens.CreateSequence().AppendCallback(Mark("inner callback"));
+    inner.OnComplete(Mark("inner complete"));
+    Sequence outer = tweens.CreateSequence().AppendInterval(0.5f).Append(inner).AppendInterval(0.5f);
+    outer.OnComplete(Mark("outer complete"));
+    Tick(0.25f);
+    EXPECT_TRUE(calls.empty());
+    Tick(0.5f);
+    EXPECT_EQ(calls, (Strings{"inner callback", "inner complete"}));
+    Tick(0.25f);
+    EXPECT_EQ(calls.back(), "outer complete");
+    EXPECT_EQ(Count("inner callback"), 1);
 }
 
 TEST_F(SequenceFixture, CompleteSkipsInsertedCallbacksUnlessAsked) {
@@ -200,6 +233,26 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     Tick(0.5f);
     EXPECT_NEAR(kept.transform().position().x, 10, Tolerance);
     EXPECT_EQ(calls, (Strings{"complete", "lost kill"})) << "a kill inside a tick reports at its end";
+
+    calls.clear();
+    GameObject& sole = world.CreateGameObject("sole");
+    Sequence alone = tweens.CreateSequence().Append(TweenMoveX(sole.transform(), 10, 1));
+    alone.OnComplete(Mark("complete")).OnKill(Mark("kill"));
+    Tick(0.5f);
+    world.DestroyImmediate(sole);
+    Tick(0.1f);
+    EXPECT_FALSE(alone.IsActive()) << "nothing left to play once its only child is gone";
+    EXPECT_EQ(calls, (Strings{"kill"}));
+
+    calls.clear();
+    GameObject& looped = world.CreateGameObject("looped");
+    Sequence again = tweens.CreateSequence().Append(TweenMoveX(looped.transform(), 10, 1));
+    again.SetLoops(2).OnComplete(Mark("complete")).OnKill(Mark("kill"));
+    Tick(1);
+    world.DestroyImmediate(looped);
+    Tick(0.5f);
+    EXPECT_FALSE(again.IsActive()) << "the rewind of the next loop finds the target gone";
+    EXPECT_EQ(calls, (Strings{"kill"}));
 }
 
 TEST_F(SequenceFixture, ItsDelayIsWaitedOnceBeforeTheFirstCycle) {

@@ -62,6 +62,7 @@ struct LoopCase {
     std::vector<float> values;
     int steps;
     int completes;
+    Ease ease = Ease::Linear;
 };
 
 TEST_F(TweenCore, LoopsRestartAndYoyo) {
@@ -72,12 +73,17 @@ TEST_F(TweenCore, LoopsRestartAndYoyo) {
         {2, LoopType::Yoyo, {2}, {0}, 2, 1},
         {-1, LoopType::Restart, {0.5f, 0.5f, 0.25f}, {5, 10, 2.5f}, 1, 0},
         {2, LoopType::Restart, {2.5f}, {10}, 2, 1},
+        // A backward cycle reverses the eased curve in time: out-quad at .75, not 10 - out-quad(.25).
+        {2, LoopType::Yoyo, {1.25f}, {9.375f}, 1, 0, Ease::OutQuad},
+        // 0 loops play once; anything below -1 loops forever.
+        {0, LoopType::Restart, {1}, {10}, 1, 1},
+        {-5, LoopType::Restart, {1, 1, 0.5f}, {10, 10, 5}, 2, 0},
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.loops << " loops, type " << static_cast<int>(c.type));
         value = 0;
         calls.clear();
-        Tween tween = FloatTo(10, 1).SetLoops(c.loops, c.type);
+        Tween tween = FloatTo(10, 1).SetLoops(c.loops, c.type).SetEase(c.ease);
         Record(tween);
         for (std::size_t i = 0; i < c.ticks.size(); ++i) {
             Tick(c.ticks[i]);
@@ -133,6 +139,23 @@ TEST_F(TweenCore, PerTweenTimeScaleCanItselfBeTweened) {
         Tick(0.01f);
     EXPECT_EQ(value, frozen);
     EXPECT_TRUE(slow.IsPlaying()) << "a time scale of 0 freezes without pausing";
+}
+
+TEST_F(TweenCore, TimeScalesMultiplyTheDeltaDelayIncluded) {
+    Tween fast = FloatTo(10, 1).SetDelay(0.5f).SetTimeScale(2);
+    Tick(0.25f);
+    EXPECT_EQ(value, 0) << "the delay runs on the tween's own clock";
+    Tick(0.25f);
+    EXPECT_NEAR(value, 5, Tolerance);
+    Tick(0.25f);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(fast.IsActive());
+
+    value = 0;
+    tweens.timeScale = 0.5f;
+    FloatTo(10, 1).SetTimeScale(4);
+    Tick(0.25f);
+    EXPECT_NEAR(value, 5, Tolerance) << "the service's scale and the tween's multiply";
 }
 
 TEST_F(TweenCore, SnappingRoundsTiesToEven) {
@@ -211,33 +234,44 @@ struct ControlCase {
     LoopType type;
     void (*act)(Tween&);
     float value;
-    int completes;
+    /// Callbacks fired by the act, in order.
+    Strings fired;
 };
 
 TEST_F(TweenCore, KillAndCompleteFromTheHandle) {
     const ControlCase cases[] = {
-        {"kill", 1, LoopType::Restart, [](Tween& t) { t.Kill(); }, 5, 0},
-        {"kill completing", 1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 10, 1},
-        {"kill completing an infinite tween", -1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 5, 0},
-        {"complete a yoyo of two", 2, LoopType::Yoyo, [](Tween& t) { t.Complete(); }, 0, 1},
+        {"kill", 1, LoopType::Restart, [](Tween& t) { t.Kill(); }, 5, {"kill"}},
+        {"kill completing", 1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 10,
+         {"update", "complete", "kill"}},
+        {"kill completing an infinite tween", -1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 5,
+         {"kill"}},
+        {"complete a yoyo of two", 2, LoopType::Yoyo, [](Tween& t) { t.Complete(); }, 0,
+         {"update", "complete", "kill"}},
+        {"complete with callbacks", 3, LoopType::Restart, [](Tween& t) { t.Complete(true); }, 10,
+         {"update", "step", "step", "step", "complete", "kill"}},
+        {"complete an infinite tween", -1, LoopType::Restart,
+         [](Tween& t) {
+             t.Complete();
+             t.Kill();
+         },
+         5, {"kill"}},
         {"kill twice", 1, LoopType::Restart,
          [](Tween& t) {
              t.Kill();
              t.Kill();
          },
-         5, 0},
+         5, {"kill"}},
     };
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.name);
         value = 0;
-        calls.clear();
         Tween tween = FloatTo(10, 1).SetLoops(c.loops, c.type);
         Record(tween);
         Tick(0.5f);
+        calls.clear();
         c.act(tween);
         EXPECT_NEAR(value, c.value, Tolerance);
-        EXPECT_EQ(Count("complete"), c.completes);
-        EXPECT_EQ(Count("kill"), 1) << "OnKill fires at once outside a tick";
+        EXPECT_EQ(calls, c.fired) << "OnKill fires at once outside a tick";
         EXPECT_FALSE(tween.IsActive());
         Tick(0.5f);
         EXPECT_NEAR(value, c.value, Tolerance) << "a dead tween is never advanced";
@@ -285,6 +319,15 @@ TEST_F(TweenCore, KillingItselfInsideCallbacks) {
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_EQ(Count("kill"), 1);
 
+    calls.clear();
+    Tween finishing = FloatTo(10, 1);
+    Record(finishing).OnUpdate([&] {
+        calls.push_back("update");
+        finishing.Kill();
+    });
+    Tick(1);
+    EXPECT_EQ(calls, (Strings{"start", "update", "kill"})) << "killed on its last tick: no step, no complete";
+
     writes = 0;
     calls.clear();
     Tween early = tweens.To<float>([] { return 0.0f; }, [&](float) { ++writes; }, 10, 1);
@@ -301,6 +344,18 @@ TEST_F(TweenCore, KillingItselfInsideCallbacks) {
     });
     Tick(1);
     EXPECT_EQ(Count("kill"), 1);
+}
+
+TEST_F(TweenCore, ACallbackMayReplaceItselfWhileItRuns) {
+    Tween tween = FloatTo(10, 1).SetLoops(3);
+    const std::string name = "a name long enough to live on the heap";
+    tween.OnStepComplete([this, tween, name]() mutable {
+        tween.OnStepComplete([this] { calls.push_back("replacement"); });
+        calls.push_back(name);
+    });
+    Tick(1);
+    Tick(1);
+    EXPECT_EQ(calls, (Strings{name, "replacement"}));
 }
 
 TEST_F(TweenCore, ATweenMadeInACallbackFirstMovesOnTheNextTick) {
@@ -346,6 +401,24 @@ TEST_F(TweenCore, AStaleHandleIsInertAfterItsSlotIsReused) {
     old.Pause();
     EXPECT_TRUE(fresh.IsPlaying());
     EXPECT_FALSE(old.IsActive());
+}
+
+TEST(TweenHandle, OutlivingItsWorldReadsInactive) {
+    Tween kept;
+    Sequence sequence;
+    {
+        World world;
+        kept = Tweens(world).To<float>([] { return 0.0f; }, [](float) {}, 1, 1);
+        sequence = Tweens(world).CreateSequence();
+        // A callback holding a handle to its own tween dies with the world too.
+        kept.OnComplete([kept] { (void)kept.IsActive(); });
+    }
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_EQ(kept.service(), nullptr);
+    kept.Kill();
+    kept.Pause();
+    sequence.AppendInterval(1).Append(kept);
+    EXPECT_FALSE(sequence.IsActive());
 }
 
 TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
@@ -433,6 +506,29 @@ TEST_F(TweenClock, FixedStepTweensMoveOnlyInPhysicsSteps) {
     const float frozen = stepped;
     world.Frames(10);
     EXPECT_EQ(stepped, frozen);
+}
+
+TEST_F(TweenClock, FixedStepTweensCountStepsAndRealTimeOnesUndoTheTimeScale) {
+    float game = 0, real = 0;
+    Tween physics = Ramp(game, 1).SetUpdate(UpdateType::Fixed);
+    Ramp(real, 1).SetUpdate(UpdateType::Fixed, true);
+    world.time.SetTimeScale(0.5f);
+    tweens.FixedStep(world, 0.125f);
+    EXPECT_NEAR(game, 1.25f, Tolerance);
+    EXPECT_NEAR(real, 2.5f, Tolerance) << "a real-time physics tween moves by the step over the time scale";
+
+    world.time.SetTimeScale(0);
+    tweens.FixedStep(world, 0.125f);
+    EXPECT_NEAR(real, 2.5f, Tolerance) << "no physics steps in a frozen game, for either clock";
+
+    world.time.SetTimeScale(1);
+    for (int i = 0; i < 6; ++i)
+        tweens.FixedStep(world, 0.125f);
+    EXPECT_TRUE(physics.IsActive());
+    EXPECT_NEAR(game, 8.75f, Tolerance);
+    tweens.FixedStep(world, 0.125f);
+    EXPECT_FALSE(physics.IsActive()) << "complete on the eighth step";
+    EXPECT_EQ(game, 10);
 }
 
 TEST_F(TweenClock, ServiceIsOnePerWorld) {
