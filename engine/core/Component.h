@@ -57,6 +57,8 @@ private:
     bool _wantsUpdate = false;
     bool _wantsFixedUpdate = false;
     bool _pendingStart = false;
+    /// OnEnable ran and OnDisable has not since: keeps the two paired whatever a callback changes.
+    bool _enableNotified = false;
     int _executionOrder = 0;
     int _updateSlot = -1;
     int _fixedSlot = -1;

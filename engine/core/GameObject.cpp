@@ -44,9 +44,12 @@ void GameObject::SetActive(bool value) {
 void GameObject::RefreshActive(bool parentActive) {
     const bool active = parentActive && _activeSelf;
     if (active == _activeInHierarchy) return;
+    const World::FreeHold hold(*_world);
     _activeInHierarchy = active;
+    // A callback that changed this object's activity again (or destroyed it) has taken over the rest.
+    const auto overtaken = [&] { return _activeInHierarchy != active || _destroyed; };
     // Index loops: an Awake or OnEnable may add components or children.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    for (std::size_t i = 0; i < _components.size() && !overtaken(); ++i) {
         Component& component = *_components[i];
         if (component._destroying) continue;
         if (active) {
@@ -56,10 +59,10 @@ void GameObject::RefreshActive(bool parentActive) {
                 _world->ActivateComponent(component);
         } else if (component._awoken) {
             _world->StopRoutinesOf(component);
-            if (component._enabled) _world->DeactivateComponent(component);
+            _world->DeactivateComponent(component);
         }
     }
-    for (std::size_t i = 0; i < _children.size(); ++i)
+    for (std::size_t i = 0; i < _children.size() && !overtaken(); ++i)
         _children[i]->RefreshActive(active);
 }
 

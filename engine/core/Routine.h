@@ -30,6 +30,9 @@ public:
         uint64_t suspendedAtFrame = 0;
         double deadline = 0;
         std::exception_ptr error;
+        /// Set while the world resumes it; a stop asked for meanwhile waits until it yields.
+        bool running = false;
+        bool stopRequested = false;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -7,18 +7,14 @@
 
 namespace engine {
 
-namespace {
-
 /// Runs one lifecycle callback; an exception is logged and the frame goes on.
-template <typename F> void Guarded(Log& log, const Component& component, const char* moment, F&& call) {
+template <typename F> void World::Guarded(const Component& component, const char* moment, F&& call) {
     try {
         call();
     } catch (const std::exception& error) {
         log.Error(std::string(moment) + " of '" + component.gameObject().name + "' failed: " + error.what());
     }
 }
-
-} // namespace
 
 World::World(std::unique_ptr<Clock> clock, uint32_t seed)
     : random(seed), _clock(std::move(clock)), _scenes(std::make_unique<SceneManager>(*this)) {}
@@ -64,6 +60,7 @@ int World::ExecutionOrderOf(std::type_index type) const {
 // ---- the frame ----
 
 void World::Frame() {
+    const FreeHold hold(*this);
     ++time._frameCount;
     _scenes->ProcessRequests();
 
@@ -113,7 +110,7 @@ void World::RunFixedSteps() {
         const std::size_t count = _fixedList.size();
         for (std::size_t i = 0; i < count; ++i)
             if (Component* component = _fixedList[i])
-                Guarded(log, *component, "FixedUpdate", [&] { component->FixedUpdate(); });
+                Guarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
         ForEachSystem([&](WorldSystem& system) { system.FixedStep(*this, step); });
         time._inFixedStep = false;
         time._fixedAccumulator -= step;
@@ -140,7 +137,7 @@ void World::RunStarts() {
             // A component disabled in the meantime starts when it is next enabled.
             if (!component->isActiveAndEnabled()) continue;
             component->_started = true;
-            Guarded(log, *component, "Start", [&] { component->Start(); });
+            Guarded(*component, "Start", [&] { component->Start(); });
             if (handle && component->isActiveAndEnabled()) AddToFrameLists(*component);
         }
     }
@@ -150,25 +147,27 @@ void World::RunUpdates() {
     const std::size_t count = _updateList.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Component* component = _updateList[i])
-            Guarded(log, *component, "Update", [&] { component->Update(); });
+            Guarded(*component, "Update", [&] { component->Update(); });
 }
 
 void World::RunDestroys() {
-    // Destroys requested by OnDestroy handlers are carried out in the same pass.
-    for (bool found = true; found;) {
-        found = false;
-        for (std::size_t i = 0; i < _destroys.size(); ++i) {
-            if (_destroys[i].dueTime > time.time() + 1e-9) continue;
-            const DelayedDestroy due = _destroys[i];
-            _destroys.erase(_destroys.begin() + static_cast<std::ptrdiff_t>(i));
-            found = true;
-            if (Object* target = due.target.Get()) {
-                if (due.isComponent)
-                    DestroyComponentNow(*static_cast<Component*>(target));
-                else
-                    DestroyObjectNow(*static_cast<GameObject*>(target));
-            }
-            break;
+    // Destroys requested by OnDestroy handlers are carried out in the same pass, in the order asked.
+    const double now = time.time() + 1e-9;
+    for (;;) {
+        const auto due =
+            std::stable_partition(_destroys.begin(), _destroys.end(),
+                                  [&](const DelayedDestroy& entry) { return entry.dueTime > now; });
+        if (due == _destroys.end()) return;
+        std::vector<DelayedDestroy> batch(std::make_move_iterator(due),
+                                          std::make_move_iterator(_destroys.end()));
+        _destroys.erase(due, _destroys.end());
+        for (const DelayedDestroy& entry : batch) {
+            Object* target = entry.target.Get();
+            if (!target) continue;
+            if (entry.isComponent)
+                DestroyComponentNow(*static_cast<Component*>(target));
+            else
+                DestroyObjectNow(*static_cast<GameObject*>(target));
         }
     }
 }
@@ -220,6 +219,11 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     GameObject& child = *parentObject._children.back();
     child._transform._parent = parent;
     child._activeInHierarchy = parentObject._activeInHierarchy;
+    // Made under an object that is going (from its OnDestroy): it never comes alive.
+    if (parentObject._destroyed) {
+        child._destroyed = true;
+        child.Kill();
+    }
     return child;
 }
 
@@ -275,22 +279,29 @@ void World::EndBuild() {
 }
 
 void World::OnComponentAttached(Component& component) {
-    if (_buildDepth > 0)
+    if (component.gameObject().isDestroyed()) {
+        // Added from an OnDestroy of the object: it is never created, so it is never destroyed either.
+        component._destroying = true;
+        component.Kill();
+    } else if (_buildDepth > 0)
         _builtComponents.emplace_back(&component);
     else if (component.gameObject().activeInHierarchy())
         AwakeComponent(component);
 }
 
 void World::AwakeComponent(Component& component) {
+    const FreeHold hold(*this);
     component._awoken = true;
-    Handle<Component> alive(&component);
-    Guarded(log, component, "Awake", [&] { component.Awake(); });
-    if (alive && component.isActiveAndEnabled()) ActivateComponent(component);
+    Guarded(component, "Awake", [&] { component.Awake(); });
+    if (component.isActiveAndEnabled()) ActivateComponent(component);
 }
 
 void World::ActivateComponent(Component& component) {
-    Guarded(log, component, "OnEnable", [&] { component.OnEnable(); });
-    if (component._destroying || !component.isActiveAndEnabled()) return;
+    if (component._enableNotified) return;
+    const FreeHold hold(*this);
+    component._enableNotified = true;
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    if (!component._enableNotified || !component.isActiveAndEnabled()) return;
     if (component._started) {
         AddToFrameLists(component);
     } else if (!component._pendingStart) {
@@ -301,7 +312,8 @@ void World::ActivateComponent(Component& component) {
 
 void World::DeactivateComponent(Component& component) {
     RemoveFromFrameLists(component);
-    Guarded(log, component, "OnDisable", [&] { component.OnDisable(); });
+    if (!std::exchange(component._enableNotified, false)) return;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -322,55 +334,61 @@ void World::DestroyImmediate(Component& component) {
 
 void World::DestroyObjectNow(GameObject& object) {
     if (object._destroyed) return;
+    const FreeHold hold(*this);
     object.MarkDestroyed();
     TearDown(object);
     if (GameObject* parent = object.Parent()) {
         auto& siblings = parent->_children;
         const auto found = std::find_if(siblings.begin(), siblings.end(),
                                         [&](const auto& sibling) { return sibling.get() == &object; });
-        if (found != siblings.end()) siblings.erase(found);
+        _awaitingFree.push_back(std::move(*found));
+        siblings.erase(found);
     } else {
-        object.scene().TakeRoot(object).reset();
+        _awaitingFree.push_back(object.scene().TakeRoot(object));
     }
 }
 
 void World::TearDown(GameObject& object) {
-    // Children last to first, then this object's components last to first.
+    // Children last to first, then this object's components last to first. A callback may destroy an
+    // ancestor meanwhile, which walks this object again: what is already retired is skipped.
     for (std::size_t i = object._children.size(); i-- > 0;)
-        TearDown(*object._children[i]);
-    for (std::size_t i = object._components.size(); i-- > 0;) {
-        Component& component = *object._components[i];
-        if (component._destroying) continue;
-        const bool wasActive = component.isActiveAndEnabled();
-        component._destroying = true;
-        if (!component._awoken) {
-            component.Kill();
-            continue;
-        }
-        StopRoutinesOf(component);
-        RemoveFromFrameLists(component);
-        if (wasActive) Guarded(log, component, "OnDisable", [&] { component.OnDisable(); });
-        Guarded(log, component, "OnDestroy", [&] { component.OnDestroy(); });
-        component.Kill();
-    }
+        if (i < object._children.size()) TearDown(*object._children[i]);
+    for (std::size_t i = object._components.size(); i-- > 0;)
+        if (i < object._components.size() && !object._components[i]->_destroying)
+            RetireComponent(*object._components[i]);
     object.Kill();
+}
+
+void World::RetireComponent(Component& component) {
+    component._destroying = true;
+    StopRoutinesOf(component);
+    RemoveFromFrameLists(component);
+    if (component._awoken) {
+        if (std::exchange(component._enableNotified, false))
+            Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    component.Kill();
 }
 
 void World::DestroyComponentNow(Component& component) {
     if (component._destroying) return;
-    const bool wasActive = component.isActiveAndEnabled();
-    component._destroying = true;
-    if (component._awoken) {
-        StopRoutinesOf(component);
-        RemoveFromFrameLists(component);
-        if (wasActive) Guarded(log, component, "OnDisable", [&] { component.OnDisable(); });
-        Guarded(log, component, "OnDestroy", [&] { component.OnDestroy(); });
-    }
-    component.Kill();
+    const FreeHold hold(*this);
+    RetireComponent(component);
     auto& owned = component.gameObject()._components;
     const auto found =
         std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
-    if (found != owned.end()) owned.erase(found);
+    if (found == owned.end()) return;
+    _awaitingFree.push_back(std::move(*found));
+    owned.erase(found);
+}
+
+void World::FreeDestroyed() {
+    // Their callbacks have all run; what a destructor destroys joins the next round.
+    while (!_awaitingFree.empty()) {
+        std::vector<std::unique_ptr<Object>> batch;
+        batch.swap(_awaitingFree);
+    }
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -415,26 +433,31 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
 }
 
 bool World::Resume(RoutineEntry& entry) {
+    const FreeHold hold(*this);
     Routine::Coroutine coroutine = entry.coroutine;
-    // A routine may stop itself (or destroy its owner) while it runs; its frame is freed after it yields.
-    const uint64_t outerId = std::exchange(_resumingId, entry.id);
-    const bool outerStop = std::exchange(_stopResuming, false);
+    auto& promise = coroutine.promise();
+    // A routine may stop itself (or destroy its owner, also from a routine it starts) while it runs; its
+    // frame is freed after it yields.
+    promise.running = true;
     coroutine.resume();
-    const bool stopped = std::exchange(_stopResuming, outerStop);
-    _resumingId = outerId;
-    if (stopped) return true;
-    if (auto error = coroutine.promise().error) {
-        coroutine.promise().error = nullptr;
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& failure) {
-            log.Error("Routine of '" + OwnerName(entry) + "' failed: " + failure.what());
-        } catch (...) {
-            log.Error("Routine of '" + OwnerName(entry) + "' failed");
-        }
+    promise.running = false;
+    if (promise.stopRequested) return true;
+    if (auto error = std::exchange(promise.error, nullptr)) {
+        LogRoutineFailure(entry, error);
         return true;
     }
     return coroutine.done();
+}
+
+void World::LogRoutineFailure(const RoutineEntry& entry, const std::exception_ptr& error) {
+    const std::string owner = entry.owner ? entry.owner->gameObject().name : "a destroyed object";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        log.Error("Routine of '" + owner + "' failed: " + failure.what());
+    } catch (...) {
+        log.Error("Routine of '" + owner + "' failed");
+    }
 }
 
 void World::StopRoutine(const RoutineHandle& handle) {
@@ -450,13 +473,9 @@ void World::StopRoutinesOf(const Component& owner) {
         if (entry.owner.Get() == &owner && entry.coroutine) StopEntry(entry);
 }
 
-std::string World::OwnerName(const RoutineEntry& entry) {
-    return entry.owner ? entry.owner->gameObject().name : "a destroyed object";
-}
-
 void World::StopEntry(RoutineEntry& entry) {
-    if (entry.id == _resumingId) {
-        _stopResuming = true;
+    if (entry.coroutine.promise().running) {
+        entry.coroutine.promise().stopRequested = true;
         return;
     }
     entry.coroutine.destroy();
@@ -492,8 +511,17 @@ void World::RunRoutines() {
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry entry = _routines[i];
-        if (!entry.coroutine || !WaitIsOver(entry.coroutine.promise())) continue;
-        if (Resume(entry)) StopRoutine({entry.id});
+        if (!entry.coroutine) continue;
+        bool over = false;
+        try {
+            over = WaitIsOver(entry.coroutine.promise());
+        } catch (...) {
+            // A condition that throws ends its routine like a failure inside it.
+            LogRoutineFailure(entry, std::current_exception());
+            StopRoutine({entry.id});
+            continue;
+        }
+        if (over && Resume(entry)) StopRoutine({entry.id});
     }
     std::erase_if(_routines, [](const RoutineEntry& entry) { return !entry.coroutine; });
 }

@@ -67,7 +67,9 @@ public:
     /// Destroys the object (children first) at the end of this frame, or `delay` game seconds from now.
     void Destroy(GameObject& object, float delay = 0);
     void Destroy(Component& component, float delay = 0);
-    /// Destroys the object now, running OnDisable and OnDestroy of everything on it.
+    /// Destroys the object now, running OnDisable and OnDestroy of everything on it. Handles read empty at
+    /// once; the memory is freed when no callback is running any more (at the latest, at the end of the
+    /// frame).
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
     /// Moves a root object (or the root of `object`) into the scene that survives scene loads.
@@ -133,6 +135,20 @@ private:
         Handle<Component> owner;
         Routine::Coroutine coroutine;
     };
+    /// While one is held, destroyed objects and components are kept in memory (dead to every handle), so a
+    /// callback that destroys its own object, an ancestor or an event's owner returns into valid memory.
+    class FreeHold {
+    public:
+        explicit FreeHold(World& world) : _world(world) { ++_world._freeHolds; }
+        ~FreeHold() {
+            if (--_world._freeHolds == 0 && !_world._awaitingFree.empty()) _world.FreeDestroyed();
+        }
+        FreeHold(const FreeHold&) = delete;
+        FreeHold& operator=(const FreeHold&) = delete;
+
+    private:
+        World& _world;
+    };
     struct DelayedDestroy {
         Handle<Object> target;
         bool isComponent;
@@ -160,6 +176,9 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void TearDown(GameObject& object);
+    void RetireComponent(Component& component);
+    void FreeDestroyed();
+    template <typename F> void Guarded(const Component& component, const char* moment, F&& call);
 
     void AddToFrameLists(Component& component);
     void RemoveFromFrameLists(Component& component);
@@ -171,7 +190,7 @@ private:
     void CompactFrameLists();
     bool Resume(RoutineEntry& entry);
     void StopEntry(RoutineEntry& entry);
-    static std::string OwnerName(const RoutineEntry& entry);
+    void LogRoutineFailure(const RoutineEntry& entry, const std::exception_ptr& error);
     GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                             Transform* parent, bool place);
     bool WaitIsOver(const Routine::promise_type& promise) const;
@@ -193,10 +212,10 @@ private:
 
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
-    uint64_t _resumingId = 0;
-    bool _stopResuming = false;
 
     std::vector<DelayedDestroy> _destroys;
+    int _freeHolds = 0;
+    std::vector<std::unique_ptr<Object>> _awaitingFree;
     bool _quitRequested = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Waiter : engine::Component {
@@ -106,6 +108,106 @@ TEST_F(Fixture, ARoutineMayDestroyItsOwnObjectWhileItRuns) {
     destroyer.StartRoutine(destroyer.Run());
     world.Frames(2);
     EXPECT_EQ(world.Find("d"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+struct Routines : ::testing::Test {
+    engine::World world;
+};
+
+TEST_F(Routines, AConditionThatThrowsEndsItsRoutineAndTheFrameGoesOn) {
+    struct Watcher : engine::Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+        engine::Routine Watch() {
+            co_await engine::WaitUntil([]() -> bool { throw std::runtime_error("no target"); });
+        }
+    };
+    auto& watcher = world.CreateGameObject("watcher").AddComponent<Watcher>();
+    watcher.StartRoutine(watcher.Watch());
+    world.Frames(3);
+    EXPECT_EQ(watcher.updates, 3);
+    EXPECT_EQ(world.routineCount(), 0u);
+    EXPECT_EQ(world.log.Count("Routine of 'watcher' failed: no target", engine::Log::Level::Error), 1);
+}
+
+TEST_F(Routines, ARoutineWhoseOwnerIsDestroyedByANestedRoutineIsFreedOnlyAfterItYields) {
+    // A's routine starts B's; B's first run destroys A's object while A's routine is still on the stack.
+    struct Starter : engine::Component {
+        std::function<void()> startOther;
+        engine::Routine Run() {
+            co_await engine::NextFrame();
+            startOther();
+            co_await engine::NextFrame();
+        }
+    };
+    struct Killer : engine::Component {
+        engine::Handle<engine::GameObject> victim;
+        engine::Routine Run() {
+            world().DestroyImmediate(*victim);
+            co_await engine::NextFrame();
+        }
+    };
+    auto& a = world.CreateGameObject("a").AddComponent<Starter>();
+    auto& b = world.CreateGameObject("b").AddComponent<Killer>();
+    b.victim = &a.gameObject();
+    a.startOther = [&b] { b.StartRoutine(b.Run()); };
+    a.StartRoutine(a.Run());
+    world.Frames(3);
+    EXPECT_EQ(world.Find("a"), nullptr);
+    EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST_F(Routines, ARoutineStartedByACopyThatFailsToBuildNeverResumes) {
+    struct Ticker : engine::Component {
+        int* ticks = nullptr;
+        engine::Routine Tick() {
+            for (;;) {
+                co_await engine::NextFrame();
+                ++*ticks;
+            }
+        }
+    };
+    int ticks = 0;
+    const engine::Prefab broken{"broken", [&](engine::GameObject& root) {
+                                    auto& ticker = root.AddComponent<Ticker>();
+                                    ticker.ticks = &ticks;
+                                    ticker.StartRoutine(ticker.Tick());
+                                    throw std::runtime_error("bad template");
+                                }};
+    EXPECT_THROW(world.Instantiate(broken), std::runtime_error);
+    world.Frames(2);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST_F(Routines, AWaitOfZeroStartedDuringUpdateOrTheRoutinePhaseEndsOnTheNextFrame) {
+    struct Starter : engine::Component {
+        std::vector<uint64_t> startedAt, resumedAt;
+        bool started = false;
+        void Update() override {
+            if (std::exchange(started, true)) return;
+            StartRoutine(Outer());
+        }
+        engine::Routine Inner() {
+            startedAt.push_back(world().time.frameCount());
+            co_await engine::WaitForSeconds(0);
+            resumedAt.push_back(world().time.frameCount());
+        }
+        engine::Routine Outer() {
+            startedAt.push_back(world().time.frameCount());
+            co_await engine::WaitForSeconds(0);
+            resumedAt.push_back(world().time.frameCount());
+            StartRoutine(Inner()); // now inside the routine phase
+        }
+    };
+    auto& starter = world.CreateGameObject("s").AddComponent<Starter>();
+    world.Frames(4);
+    EXPECT_EQ(starter.startedAt, (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(starter.resumedAt, (std::vector<uint64_t>{2, 3}));
 }
 
 } // namespace
