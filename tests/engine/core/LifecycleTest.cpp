@@ -96,7 +96,7 @@ TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabledAndInactiveObjectWakesOnA
     engine::World world;
     auto& object = world.CreateGameObject("o");
     object.SetActive(false);
-    auto& sleeper = object.AddComponent<First>(journal, "sleeper");
+    object.AddComponent<First>(journal, "sleeper");
     auto& disabled = world.CreateGameObject("d").AddComponent<Second>(journal, "disabled");
     disabled.SetEnabled(false);
     world.Frame();
@@ -107,7 +107,6 @@ TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabledAndInactiveObjectWakesOnA
     world.Frame();
     EXPECT_EQ(journal.lines, (V{"sleeper:Awake", "sleeper:OnEnable", "disabled:OnEnable", "sleeper:Start",
                                 "disabled:Start", "sleeper:Update", "disabled:Update"}));
-    (void)sleeper;
 }
 
 TEST(Lifecycle, DestroyTimingAndHandles) {

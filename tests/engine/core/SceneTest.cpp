@@ -68,6 +68,38 @@ TEST_F(Scenes, LoadingBuildIndexZeroReplacesEveryOpenSceneButKeptObjects) {
     EXPECT_EQ(journal.Count("menu:Awake"), 2) << "the main scene was built anew";
 }
 
+TEST_F(Scenes, ObjectsMovedIntoAKeptTreeSurviveTheUnloadOfTheirScene) {
+    world.scenes().LoadSceneAdditive("Level");
+    world.Frame();
+    // A child kept across loads takes its whole tree along.
+    auto& levelRoot = *world.Find("level");
+    auto& carried = world.CreateGameObject("carried", &levelRoot.transform());
+    world.DontDestroyOnLoad(carried);
+    EXPECT_EQ(&levelRoot.scene(), &world.scenes().keptScene());
+    EXPECT_EQ(&carried.scene(), &world.scenes().keptScene());
+    world.scenes().UnloadSceneAsync("Level");
+    world.Frame();
+    EXPECT_EQ(world.Find("carried"), &carried);
+
+    // Moved under a hidden kept object: it is hidden too, and its scene is the kept one.
+    world.scenes().LoadSceneAdditive("Level");
+    world.Frame();
+    auto& keeper = *world.Find("keeper");
+    keeper.SetActive(false);
+    engine::GameObject* moved = nullptr;
+    for (std::size_t i = 0; i < world.scenes().GetSceneByName("Level")->rootCount(); ++i)
+        moved = &world.scenes().GetSceneByName("Level")->GetRoot(i);
+    ASSERT_NE(moved, nullptr);
+    journal.lines.clear();
+    moved->transform().SetParent(&keeper.transform());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"level:OnDisable"}));
+    EXPECT_EQ(&moved->scene(), &world.scenes().keptScene());
+    world.scenes().UnloadSceneAsync("Level");
+    world.Frame();
+    EXPECT_EQ(journal.Count("level:OnDestroy"), 0);
+    EXPECT_EQ(moved->transform().parent(), &keeper.transform());
+}
+
 TEST_F(Scenes, UnknownScenesFailWithANamedError) {
     EXPECT_FALSE(world.scenes().LoadSceneAdditive("Nowhere"));
     EXPECT_TRUE(world.log.Contains("Scene 'Nowhere' couldn't be loaded: it is not registered",
