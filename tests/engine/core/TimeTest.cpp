@@ -53,6 +53,21 @@ TEST(Time, StepsPerFrameAreCapped) {
     EXPECT_EQ(counter.steps, 8);
 }
 
+TEST(Time, AFixedStepChangedInsideAStepAppliesFromTheNextStepOfThatFrame) {
+    struct Shortener : engine::Component {
+        std::vector<float> deltas;
+        void FixedUpdate() override {
+            deltas.push_back(world().time.deltaTime());
+            world().time.SetFixedDeltaTime(0.005f);
+        }
+    };
+    engine::World world;
+    auto& shortener = world.CreateGameObject("s").AddComponent<Shortener>();
+    world.Frames(2); // 1/30 s: one step of 0.02, then 0.0133 s left for steps of 0.005
+    EXPECT_EQ(shortener.deltas, (std::vector<float>{0.02f, 0.005f, 0.005f}));
+    EXPECT_EQ(world.time.fixedStepCount(), 3u);
+}
+
 TEST(Time, TimeScaleZeroFreezesGameTimeButNotRealTime) {
     engine::World world;
     auto& counter = world.CreateGameObject("counter").AddComponent<StepCounter>();
