@@ -10,7 +10,8 @@ namespace engine {
 /// A plain multicast callback. Handlers run in the order they were added, on the raiser's call; a handler
 /// may raise further events, which run to completion inside it. A handler removed during a dispatch does
 /// not run later in that dispatch; one added during a dispatch runs from the next raise. Removing a handler
-/// that was never added changes nothing. Main thread only.
+/// that was never added changes nothing. Main thread only. Raised from a lifecycle callback, a handler may
+/// destroy the event's owner at once: the world frees it only after the callbacks have returned.
 ///
 /// A handler is identified by what it was added with: an object and member function (`Add(this,
 /// &T::OnX)`), or a key chosen by the caller for a free callable.

@@ -341,6 +341,7 @@ void World::DestroyObjectNow(GameObject& object) {
         auto& siblings = parent->_children;
         const auto found = std::find_if(siblings.begin(), siblings.end(),
                                         [&](const auto& sibling) { return sibling.get() == &object; });
+        if (found == siblings.end()) return;
         _awaitingFree.push_back(std::move(*found));
         siblings.erase(found);
     } else {
