@@ -844,7 +844,9 @@ int TweenService::KillTagged(const LifeToken* tag, bool all, bool complete) {
     int killed = 0;
     for (std::size_t kind = 0; kind < _lists.size(); ++kind) {
         const auto& list = _lists[kind];
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        // Tweens made by a completion callback during the kill are not part of it (and cannot loop it).
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
             TweenRecord* record = Find(list[i].index, list[i].generation);
             if (!record || record->update != kind || (record->flags & (Killed | Nested)) != 0) continue;
             if (!all && record->Extra().target.Token() != tag) continue;

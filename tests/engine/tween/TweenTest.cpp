@@ -442,6 +442,16 @@ TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
     EXPECT_EQ(value, 10) << "completing first";
 }
 
+TEST_F(TweenCore, KillTargetLeavesTweensMadeByItsCompletionCallbacks) {
+    GameObject& a = world.CreateGameObject("a");
+    Tween again;
+    Tween first = FloatTo(10, 1).SetTarget(a);
+    first.OnComplete([&] { again = FloatTo(20, 1).SetTarget(a); });
+    EXPECT_EQ(tweens.KillTarget(a, true), 1);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(again.IsActive()) << "made during the kill, so not killed by it";
+}
+
 TEST_F(TweenCore, ATweenOfADestroyedTargetDiesWithoutTouchingIt) {
     GameObject& object = world.CreateGameObject("doomed");
     int writes = 0;
