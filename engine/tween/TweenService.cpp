@@ -155,8 +155,7 @@ TweenService& Tweens(World& world) {
     return world.AddSystem<TweenService>(world);
 }
 
-TweenService::TweenService(World& world)
-    : _world(world), _log(world.log), _life(new LifeToken{this, 0}) {}
+TweenService::TweenService(World& world) : _world(world), _log(world.log), _life(new LifeToken{this, 0}) {}
 
 TweenService::~TweenService() {
     // Handles kept past the world read inactive from here on.

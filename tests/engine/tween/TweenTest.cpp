@@ -241,26 +241,48 @@ struct ControlCase {
 TEST_F(TweenCore, KillAndCompleteFromTheHandle) {
     const ControlCase cases[] = {
         {"kill", 1, LoopType::Restart, [](Tween& t) { t.Kill(); }, 5, {"kill"}},
-        {"kill completing", 1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 10,
+        {"kill completing",
+         1,
+         LoopType::Restart,
+         [](Tween& t) { t.Kill(true); },
+         10,
          {"update", "complete", "kill"}},
-        {"kill completing an infinite tween", -1, LoopType::Restart, [](Tween& t) { t.Kill(true); }, 5,
+        {"kill completing an infinite tween",
+         -1,
+         LoopType::Restart,
+         [](Tween& t) { t.Kill(true); },
+         5,
          {"kill"}},
-        {"complete a yoyo of two", 2, LoopType::Yoyo, [](Tween& t) { t.Complete(); }, 0,
+        {"complete a yoyo of two",
+         2,
+         LoopType::Yoyo,
+         [](Tween& t) { t.Complete(); },
+         0,
          {"update", "complete", "kill"}},
-        {"complete with callbacks", 3, LoopType::Restart, [](Tween& t) { t.Complete(true); }, 10,
+        {"complete with callbacks",
+         3,
+         LoopType::Restart,
+         [](Tween& t) { t.Complete(true); },
+         10,
          {"update", "step", "step", "step", "complete", "kill"}},
-        {"complete an infinite tween", -1, LoopType::Restart,
+        {"complete an infinite tween",
+         -1,
+         LoopType::Restart,
          [](Tween& t) {
              t.Complete();
              t.Kill();
          },
-         5, {"kill"}},
-        {"kill twice", 1, LoopType::Restart,
+         5,
+         {"kill"}},
+        {"kill twice",
+         1,
+         LoopType::Restart,
          [](Tween& t) {
              t.Kill();
              t.Kill();
          },
-         5, {"kill"}},
+         5,
+         {"kill"}},
     };
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.name);
