@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
 
     engine::World world(std::make_unique<engine::HeadlessClock>(), options->seed);
     world.log.echo = true;
-    const auto data = game::SetUpGame(world, config, error);
+    const game::GameData* data = game::SetUpGame(world, config, error);
     if (!data) {
         std::cerr << "bendrun: " << error << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 namespace engine {
@@ -43,6 +44,9 @@ private:
     LifeToken* _token = nullptr;
 };
 
+/// Fails the dereference of an empty Handle<T> with a logic_error naming T.
+[[noreturn]] void ThrowEmptyHandle(const std::type_info& type);
+
 /// Weak reference to a GameObject or Component that reads empty once its target is destroyed.
 template <typename T> class Handle {
 public:
@@ -60,10 +64,15 @@ public:
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return _ref.Target() ? _ptr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The live target; an empty handle throws (naming T) instead of handing out a null pointer.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = Get();
+        if (!target) ThrowEmptyHandle(typeid(T));
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
-    bool IsAlive() const { return Get() != nullptr; }
+    bool isAlive() const { return Get() != nullptr; }
     /// Two handles are equal when they were made from the same object (alive or not).
     template <typename U> bool operator==(const Handle<U>& other) const { return _ref == other.Ref(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }

@@ -17,15 +17,19 @@ template <typename F> void World::Guarded(const Component& component, const char
 }
 
 World::World(std::unique_ptr<Clock> clock, uint32_t seed)
-    : random(seed), _clock(std::move(clock)), _scenes(std::make_unique<SceneManager>(*this)) {}
+    : random(seed), _clock(std::move(clock)), _scenes(std::make_unique<SceneManager>(*this)) {
+    _services.Lend(log);
+}
 
 World::~World() {
     _scenes->CloseAll();
     for (auto& entry : _routines)
         if (entry.coroutine) entry.coroutine.destroy();
     _routines.clear();
-    // Systems go last: components talk to them while they are torn down.
+    // Services and systems go last: components talk to them while they are torn down.
     _scenes.reset();
+    OnEndEvent.Raise();
+    _services.Clear();
     while (!_systems.empty())
         _systems.pop_back();
 }
@@ -74,6 +78,7 @@ void World::Frame() {
     time._time += gameSeconds;
     time._fixedAccumulator += gameSeconds;
 
+    RunStarts();
     RunFixedSteps();
     ForEachSystem([&](WorldSystem& system) { system.Input(*this); });
     RunStarts();

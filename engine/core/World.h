@@ -2,12 +2,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceSet.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
@@ -18,21 +20,30 @@
 
 namespace engine {
 
-/// The engine: the object tree in its scenes, time, the frame loop, routines, the log and the random
-/// source. Everything runs on one thread.
+/// The engine: the object tree in its scenes, time, the frame loop, routines, the log, the random source
+/// and the services. Everything runs on one thread.
 ///
 /// One frame (Frame()), in this order:
 ///   1. scene requests of the previous frame are carried out (loads come alive, unloads are done);
 ///   2. the clock advances: real and game frame time (clamped to Time::maximumDeltaTime);
-///   3. physics steps due, each: FixedUpdate of every component, then the systems' FixedStep
-///      (fixed-step tweens, the physics step, trigger stays);
-///   4. the systems' Input;
-///   5. Start of components that have not started yet (new objects included);
-///   6. Update;
-///   7. waiting routines whose wait is over;
-///   8. the systems' LateFrame (per-frame tweens);
-///   9. end-of-frame destroys, and delayed destroys whose time has come;
-///  10. the systems' Render.
+///   3. Start of components that came alive since the last start step (in the previous frame's routines,
+///      updates or destroys, or in step 1);
+///   4. physics steps due, each: FixedUpdate of every started component, then the systems' FixedStep
+///      (fixed-step tweens, the physics step, trigger stays); past Time::maximumStepsPerFrame the
+///      remaining backlog is dropped;
+///   5. the systems' Input;
+///   6. Start of components made during the physics steps or the input;
+///   7. Update;
+///   8. waiting routines whose wait is over;
+///   9. the systems' LateFrame (per-frame tweens);
+///  10. end-of-frame destroys, and delayed destroys whose time has come;
+///  11. the systems' Render.
+/// So no per-frame step or physics step reaches a component whose Start has not run.
+///
+/// Services (game data, save store, log, haptics, SDK fronts) are registered at set-up and reached with
+/// Service<T>(); they are owned by the world, kept apart from the per-frame systems, and outlive the
+/// scenes. When the world ends: the scenes close, OnEndEvent is raised, then the services and the
+/// systems go.
 class World {
 public:
     explicit World(std::unique_ptr<Clock> clock = std::make_unique<HeadlessClock>(), uint32_t seed = 1);
@@ -43,6 +54,9 @@ public:
     Time time;
     Log log;
     Random random;
+    /// Raised once as the world ends, after its scenes have closed and before its services go: statics
+    /// that point into the world are cleared here.
+    Event<> OnEndEvent;
     SceneManager& scenes() { return *_scenes; }
 
     /// Runs one frame.
@@ -97,7 +111,20 @@ public:
     }
     int ExecutionOrderOf(std::type_index type) const;
 
-    /// Adds an engine module; the world owns it.
+    /// Registers a service built from `args`; the world owns it. One per type (a second is a logic_error).
+    template <typename T, typename... Args> T& AddService(Args&&... args) {
+        return _services.Adopt(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    /// Registers a service made elsewhere; the world takes it over.
+    template <typename T> T& AdoptService(std::unique_ptr<T> service) {
+        return _services.Adopt(std::move(service));
+    }
+    /// The registered T; a logic_error naming T when none is registered.
+    template <typename T> T& Service() const { return _services.Get<T>(); }
+    /// The registered T, or nullptr (for services a set-up may leave out).
+    template <typename T> T* FindService() const { return _services.Find<T>(); }
+
+    /// Adds an engine module run by the frame loop; the world owns it.
     template <typename T, typename... Args> T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
@@ -196,6 +223,7 @@ private:
     bool WaitIsOver(const Routine::promise_type& promise) const;
 
     std::unique_ptr<Clock> _clock;
+    ServiceSet _services;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     std::vector<std::unique_ptr<WorldSystem>> _addedSystems;

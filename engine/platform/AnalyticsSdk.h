@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/WorldSystem.h"
 #include "engine/platform/Platform.h"
 
 #include <functional>
@@ -11,7 +10,7 @@ namespace engine {
 
 /// The analytics service SDK's front. No service is reachable from here: every call is recorded (tests and
 /// traces read the record) and nothing is sent.
-class AnalyticsSdk : public WorldSystem {
+class AnalyticsSdk {
 public:
     enum class ProgressionStatus { Undefined, Start, Complete, Fail };
     enum class TrackingStatus { NotDetermined, Restricted, Denied, Authorized };

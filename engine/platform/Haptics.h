@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/WorldSystem.h"
-
 #include <vector>
 
 namespace engine {
@@ -14,7 +12,7 @@ const char* ToString(HapticKind kind);
 
 /// The haptics front: plays impact pulses on the device's motor (none on desktop) and records each one,
 /// with the game and real time it was played at.
-class Haptics : public WorldSystem {
+class Haptics {
 public:
     struct Pulse {
         HapticKind kind;

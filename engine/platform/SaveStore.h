@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/WorldSystem.h"
-
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -16,7 +14,7 @@ class Log;
 /// The save-game store: one file per key in a data directory, at "{directory}/{key}", no extension. Text is
 /// written as UTF-8 with a byte-order mark; reading accepts it with or without one. Main thread only;
 /// every operation completes before it returns.
-class SaveStore : public WorldSystem {
+class SaveStore {
 public:
     SaveStore(std::filesystem::path directory, Log& log);
 

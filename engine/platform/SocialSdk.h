@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/WorldSystem.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,12 +8,12 @@ namespace engine {
 
 /// The social network SDK's front. Calls are recorded; nothing leaves the machine. Callbacks arrive on
 /// the main thread, at once.
-class SocialSdk : public WorldSystem {
+class SocialSdk {
 public:
     /// Whether an initialisation succeeds.
     bool initSucceeds = true;
 
-    bool IsInitialized() const { return _initialized; }
+    bool isInitialized() const { return _initialized; }
     /// Initialises the SDK; `onInitComplete` runs when it is done, `onHideGame(isGameShown)` whenever the
     /// SDK's own screens cover or uncover the game.
     void Init(const std::function<void()>& onInitComplete, std::function<void(bool)> onHideGame);

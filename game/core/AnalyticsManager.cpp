@@ -32,9 +32,9 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::InitializeSocialSdk() {
-    auto* social = world().GetSystem<engine::SocialSdk>();
+    auto* social = world().FindService<engine::SocialSdk>();
     if (!social) return;
-    if (social->IsInitialized()) {
+    if (social->isInitialized()) {
         world().log.Info("Already initialized, signal an app activation App Event");
         social->ActivateApp();
         return;
@@ -51,8 +51,8 @@ void AnalyticsManager::InitializeSocialSdk() {
 }
 
 void AnalyticsManager::InitCallback() {
-    auto* social = world().GetSystem<engine::SocialSdk>();
-    if (social && social->IsInitialized()) {
+    auto* social = world().FindService<engine::SocialSdk>();
+    if (social && social->isInitialized()) {
         world().log.Info("Signal an app activation App Event");
         social->ActivateApp();
         world().log.Info("Continuing with the social SDK");
@@ -66,7 +66,7 @@ void AnalyticsManager::OnHideGame(bool isGameShown) {
 }
 
 void AnalyticsManager::InitializeAnalyticsSdk() {
-    auto* analytics = world().GetSystem<AnalyticsSdk>();
+    auto* analytics = world().FindService<AnalyticsSdk>();
     if (!analytics) return;
     if (analytics->platform == engine::Platform::IPhone) {
         engine::Handle<AnalyticsManager> self(this);
@@ -80,7 +80,7 @@ void AnalyticsManager::InitializeAnalyticsSdk() {
 
 void AnalyticsManager::OnTrackingAuthorization(AnalyticsSdk::TrackingStatus status) {
     world().log.Info(engine::ToString(status));
-    if (auto* analytics = world().GetSystem<AnalyticsSdk>()) analytics->Initialize();
+    if (auto* analytics = world().FindService<AnalyticsSdk>()) analytics->Initialize();
 }
 
 AnalyticsSdk::ProgressionStatus AnalyticsManager::GetLevelStatus(LevelStatus levelStatus) {
@@ -112,7 +112,7 @@ void AnalyticsManager::SendProgressionEvent(LevelStatus levelStatus, const std::
                                             const std::string& score) {
     const auto value = static_cast<int32_t>(levelStatus);
     if (value < 0 || value > 2) return;
-    auto* analytics = world().GetSystem<AnalyticsSdk>();
+    auto* analytics = world().FindService<AnalyticsSdk>();
     if (!analytics) return;
     if (score.empty())
         analytics->AddProgressionEvent(GetLevelStatus(levelStatus), level);
@@ -121,7 +121,7 @@ void AnalyticsManager::SendProgressionEvent(LevelStatus levelStatus, const std::
 }
 
 void AnalyticsManager::SendDesignEvent(const std::string& eventName, const std::string& eventData) {
-    if (auto* analytics = world().GetSystem<AnalyticsSdk>())
+    if (auto* analytics = world().FindService<AnalyticsSdk>())
         analytics->AddDesignEvent(eventName + ":" + eventData);
 }
 

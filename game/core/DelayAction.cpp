@@ -8,12 +8,22 @@
 
 namespace game {
 
+namespace {
+
+/// Sets the id stream apart from the world's stream of the same seed.
+constexpr uint32_t IdStreamSalt = 0x9E3779B9u;
+
+} // namespace
+
 void DelayAction::Awake() {
     if (!Instance) Instance = this;
+    _idRandom.Seed(world().random.seed() ^ IdStreamSalt);
 }
 
 void DelayAction::OnDestroy() {
-    if (Instance.Get() == this) CancelAll();
+    if (Instance.Get() != this) return;
+    CancelAll();
+    Instance = nullptr;
 }
 
 std::string DelayAction::Invoke(std::function<void()> action, float delayTime) {
@@ -64,7 +74,7 @@ std::string DelayAction::NewId() {
     for (;;) {
         uint32_t words[4];
         for (uint32_t& word : words)
-            word = world().random.NextBits();
+            word = _idRandom.NextBits();
         words[1] = (words[1] & 0xFFFF0FFFu) | 0x00004000u; // version 4
         words[2] = (words[2] & 0x3FFFFFFFu) | 0x80000000u; // RFC 4122 variant
         char text[37];

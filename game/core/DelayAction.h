@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -49,6 +50,9 @@ private:
     void CancelInvokeAction(const ActionData& data);
 
     std::vector<ActionData> ActiveActions;
+    /// Ids come from a stream of their own, so scheduling never shifts the gameplay's draws from the
+    /// world's random source.
+    engine::Random _idRandom;
 };
 
 } // namespace game

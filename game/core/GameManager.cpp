@@ -4,10 +4,14 @@
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelManager.h"
 
+#include <stdexcept>
+
 namespace game {
 
 game::GameData& GameManager::GetGameData() {
-    return *instance->GameData;
+    game::GameData* data = instance->GameData;
+    if (!data) throw std::logic_error("the game manager has no game data");
+    return *data;
 }
 
 LevelData GameManager::GetCurrentLevelData() {

@@ -6,8 +6,6 @@
 #include "game/core/GameData.h"
 #include "game/core/LevelData.h"
 
-#include <memory>
-
 namespace game {
 
 /// The first component of the main scene to come alive: owns the game data, loads the saved progress
@@ -17,8 +15,8 @@ public:
     /// The live manager.
     static inline engine::Handle<GameManager> instance;
 
-    /// The game data asset, shared with the strength badges.
-    std::shared_ptr<game::GameData> GameData;
+    /// The game data asset, a service of the manager's world (which outlives the manager).
+    game::GameData* GameData = nullptr;
     /// True from the game-over event until the next level reset; contacts are ignored meanwhile.
     bool isGameOver = false;
     /// Enabled from each level reset until the level is complete.

@@ -17,7 +17,7 @@ float VibrationManager::NowMilliseconds() const {
 }
 
 void VibrationManager::Pulse(engine::HapticKind kind) {
-    if (auto* haptics = world().GetSystem<engine::Haptics>()) haptics->Impact(kind);
+    if (auto* haptics = world().FindService<engine::Haptics>()) haptics->Impact(kind);
 }
 
 void VibrationManager::PlayLimited(engine::HapticKind kind) {

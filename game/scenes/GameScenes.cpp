@@ -18,6 +18,7 @@
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTrace.h"
+#include "game/core/LevelEntity.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Utility.h"
 #include "game/core/VibrationManager.h"
@@ -42,12 +43,12 @@ void SetExecutionOrders(engine::World& world) {
     world.SetExecutionOrder<LevelManager>(100);
 }
 
-void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data, const GameConfig& config) {
+void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& config) {
     engine::World& world = scene.world();
 
     GameObject& managerObject = scene.CreateGameObject("GameManager");
     GameManager& manager = managerObject.AddComponent<GameManager>();
-    manager.GameData = data;
+    manager.GameData = &data;
     manager.timeEffectsManager = &managerObject.AddComponent<engine::TimeEffectsManager>();
 
     GameObject& hubObject = scene.CreateGameObject("GameFlowManager");
@@ -87,31 +88,49 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();
 }
 
+/// The spec-named statics point into one world: they are emptied when it ends, so the next world in the
+/// process starts from none.
+void ClearGameStatics() {
+    GameManager::instance = nullptr;
+    GameFlowManager::instance = nullptr;
+    LevelManager::instance = nullptr;
+    LevelEntity::instance = nullptr;
+    CommonStuffs::instance = nullptr;
+    Utility::instance = nullptr;
+    VibrationManager::instance = nullptr;
+    AnalyticsManager::Instance = nullptr;
+    LevelManager::OnResetEvent.Clear();
+    LevelManager::OnLevelLoadCompleteEvent.Clear();
+}
+
 } // namespace
 
-std::shared_ptr<GameData> SetUpGame(engine::World& world, const GameConfig& config, std::string& error) {
-    std::shared_ptr<GameData> data = GameData::LoadAsset(config.dataRoot / "game_data.json", error);
-    if (!data) return nullptr;
+GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string& error) {
+    std::unique_ptr<GameData> asset = GameData::LoadAsset(config.dataRoot / "game_data.json", error);
+    if (!asset) return nullptr;
 
-    auto& store = world.AddSystem<engine::SaveStore>(config.saveDirectory, world.log);
-    world.AddSystem<engine::Haptics>(world.time);
-    world.AddSystem<engine::AnalyticsSdk>();
-    world.AddSystem<engine::SocialSdk>();
-    data->Bind(store, world.log, &world.scenes());
+    // Registered before the game data, which saves into the store until its own end.
+    auto& store = world.AddService<engine::SaveStore>(config.saveDirectory, world.Service<engine::Log>());
+    world.AddService<engine::Haptics>(world.time);
+    world.AddService<engine::AnalyticsSdk>();
+    world.AddService<engine::SocialSdk>();
+    GameData& data = world.AdoptService(std::move(asset));
+    data.Bind(store, world.log, &world.scenes());
     SetExecutionOrders(world);
+    world.OnEndEvent.Add(&world, ClearGameStatics);
 
     world.scenes().Register(MainSceneName,
-                            [data, config](engine::Scene& scene) { BuildMainScene(scene, data, config); });
+                            [&data, config](engine::Scene& scene) { BuildMainScene(scene, data, config); });
     // The game data has checked that the level scenes take the build positions 1, 2, 3, ...
     std::map<int, std::string> byBuildIndex;
-    for (const LevelData& level : data->Levels)
+    for (const LevelData& level : data.Levels)
         byBuildIndex.emplace(level.levelIndex, level.name);
     for (const auto& [buildIndex, name] : byBuildIndex) {
         const std::filesystem::path file = config.dataRoot / "levels" / (name + ".json");
         world.scenes().Register(
             name, [file](engine::Scene& scene) { BuildLevelScene(scene, LevelFile::Load(file)); });
     }
-    return data;
+    return &data;
 }
 
 } // namespace game

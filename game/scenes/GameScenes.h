@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -28,9 +27,10 @@ struct GameConfig {
     int traceEvery = 0;
 };
 
-/// Prepares a world for the game: the platform fronts, the execution orders of the main scene, the game
-/// data (read now) and the scenes (the main scene first, then the levels at their build positions).
-/// Returns the game data, or nothing with an `error` naming the file and the field.
-std::shared_ptr<GameData> SetUpGame(engine::World& world, const GameConfig& config, std::string& error);
+/// Prepares a world for the game: its services (the save store, the platform fronts and the game data,
+/// read now), the execution orders of the main scene, the scenes (the main scene first, then the levels
+/// at their build positions), and the clearing of the game's statics when the world ends. Returns the
+/// game data (owned by the world), or nullptr with an `error` naming the file and the field.
+GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string& error);
 
 } // namespace game

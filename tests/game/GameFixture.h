@@ -56,12 +56,12 @@ protected:
 
     void TearDown() override {
         world.reset();
-        data.reset();
+        data = nullptr;
         fs::remove_all(root);
         // Everything a world subscribed to the static events went with it.
-        EXPECT_FALSE(game::LevelManager::OnResetEvent.HasSubscribers());
-        EXPECT_FALSE(game::LevelManager::OnLevelLoadCompleteEvent.HasSubscribers());
-        EXPECT_FALSE(game::GameData::OnPreBuildEvent.HasSubscribers());
+        EXPECT_FALSE(game::LevelManager::OnResetEvent.hasSubscribers());
+        EXPECT_FALSE(game::LevelManager::OnLevelLoadCompleteEvent.hasSubscribers());
+        EXPECT_FALSE(game::GameData::OnPreBuildEvent.hasSubscribers());
     }
 
     void Write(const std::string& relative, const std::string& text) {
@@ -110,7 +110,7 @@ protected:
 
     fs::path root;
     std::unique_ptr<engine::World> world;
-    std::shared_ptr<game::GameData> data;
+    game::GameData* data = nullptr;
     std::ostringstream trace;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(Event, RemovingStopsDeliveryAndAnAbsentHandlerIsIgnored) {
     event.Remove(&a, &Listener::OnRaise);
     event.Raise();
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(event.HasSubscribers());
+    EXPECT_FALSE(event.hasSubscribers());
 }
 
 TEST(Event, NestedRaisesRunToCompletionInsideTheOuterDispatch) {
@@ -74,6 +75,56 @@ TEST(Event, RaisingWithoutSubscribersDoesNothing) {
     Event<float> event;
     event.Raise(1.5f);
     EXPECT_EQ(event.subscriberCount(), 0u);
+}
+
+/// Stands for a static event of the game (one that outlives every object).
+Event<int> staticEvent;
+
+struct Subscriber : engine::Component {
+    std::vector<int>* seen = nullptr;
+    void OnValue(int value) { seen->push_back(value); }
+};
+struct Raiser : engine::Component {
+    Event<int> OnValueEvent;
+};
+
+TEST(Event, ASubscriberDestroyedWithoutRemovingItselfIsSkippedAndDropped) {
+    engine::World world;
+    auto& raiser = world.CreateGameObject("raiser").AddComponent<Raiser>();
+    std::vector<int> seen;
+    for (Event<int>* event : {&staticEvent, &raiser.OnValueEvent}) {
+        auto& gone = world.CreateGameObject("gone").AddComponent<Subscriber>();
+        auto& kept = world.CreateGameObject("kept").AddComponent<Subscriber>();
+        gone.seen = kept.seen = &seen;
+        event->Add(&gone, &Subscriber::OnValue);
+        event->Add(&kept, &Subscriber::OnValue);
+        world.DestroyImmediate(gone.gameObject());
+        world.Frame(); // frees it
+        EXPECT_EQ(event->subscriberCount(), 1u);
+        seen.clear();
+        event->Raise(3);
+        event->Raise(4);
+        EXPECT_EQ(seen, (std::vector<int>{3, 4}));
+        event->Remove(&kept, &Subscriber::OnValue);
+        EXPECT_FALSE(event->hasSubscribers());
+    }
+}
+
+TEST(Event, AScopedConnectionMayOutliveItsEvent) {
+    std::vector<int> seen;
+    auto event = std::make_unique<Event<int>>();
+    auto kept =
+        std::make_unique<engine::ScopedConnection<int>>(*event, [&](int value) { seen.push_back(value); });
+    {
+        engine::ScopedConnection<int> scoped(*event, [&](int value) { seen.push_back(-value); });
+        event->Raise(1);
+    }
+    event->Raise(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, -1, 2}));
+    EXPECT_TRUE(kept->connected());
+    event.reset();
+    EXPECT_FALSE(kept->connected());
+    kept.reset(); // ends after its event: nothing to remove itself from
 }
 
 } // namespace

@@ -70,6 +70,41 @@ TEST(Lifecycle, FrameOrderIsPhysicsStartUpdateRoutinesDestroys) {
                                 "System.LateFrame", "OnDestroy", "System.Render"}));
 }
 
+TEST(Lifecycle, ACloneMadeByARoutineStartsBeforeThePhysicsStepsOfTheNextFrame) {
+    // The probe hands every physics step to each live unit, as trigger stays do.
+    struct Unit : engine::Component {
+        Journal* journal;
+        explicit Unit(Journal& j) : journal(&j) {}
+        void Start() override { journal->Add("unit:Start"); }
+        void Stay() { journal->Add("unit:Stay"); }
+    };
+    struct Probe : engine::WorldSystem {
+        void FixedStep(engine::World& world, float) override {
+            for (Unit* unit : world.FindObjectsOfType<Unit>())
+                unit->Stay();
+        }
+    };
+    struct Cloner : engine::Component {
+        engine::Prefab prefab;
+        void Start() override { StartRoutine(CloneLater()); }
+        engine::Routine CloneLater() {
+            co_await engine::NextFrame();
+            world().Instantiate(prefab);
+        }
+    };
+    Journal journal;
+    // Frames of 0.025 s: a physics step in every frame, with a remainder that does not line up.
+    engine::World world(std::make_unique<engine::HeadlessClock>(0.025));
+    world.AddSystem<Probe>();
+    auto& cloner = world.CreateGameObject("cloner").AddComponent<Cloner>();
+    cloner.prefab = {"unit", [&](engine::GameObject& root) { root.AddComponent<Unit>(journal); }};
+    world.Frames(2); // the clone is made after the updates of the second frame
+    ASSERT_EQ(world.FindObjectsOfType<Unit>().size(), 1u);
+    EXPECT_TRUE(journal.lines.empty());
+    world.Frames(2);
+    EXPECT_EQ(journal.lines, (V{"unit:Start", "unit:Stay", "unit:Stay", "unit:Stay"}));
+}
+
 TEST(Lifecycle, ObjectInstantiatedDuringUpdateStartsBeforeItsFirstUpdate) {
     struct Spawner : engine::Component {
         Journal* journal;
@@ -88,7 +123,9 @@ TEST(Lifecycle, ObjectInstantiatedDuringUpdateStartsBeforeItsFirstUpdate) {
     spawner.journal = &journal;
     spawner.prefab = {"child", [&](engine::GameObject& root) { root.AddComponent<First>(journal, "child"); }};
     world.Frames(2);
-    EXPECT_EQ(journal.lines, (V{"child:Awake", "child:OnEnable", "spawned", "child:Start", "child:Update"}));
+    // It starts at the head of the next frame, before that frame's physics step.
+    EXPECT_EQ(journal.lines, (V{"child:Awake", "child:OnEnable", "spawned", "child:Start",
+                                "child:FixedUpdate", "child:Update"}));
 }
 
 TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabledAndInactiveObjectWakesOnActivation) {
@@ -105,8 +142,9 @@ TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabledAndInactiveObjectWakesOnA
     object.SetActive(true);
     disabled.SetEnabled(true);
     world.Frame();
-    EXPECT_EQ(journal.lines, (V{"sleeper:Awake", "sleeper:OnEnable", "disabled:OnEnable", "sleeper:Start",
-                                "disabled:Start", "sleeper:Update", "disabled:Update"}));
+    EXPECT_EQ(journal.lines,
+              (V{"sleeper:Awake", "sleeper:OnEnable", "disabled:OnEnable", "sleeper:Start", "disabled:Start",
+                 "sleeper:FixedUpdate", "disabled:FixedUpdate", "sleeper:Update", "disabled:Update"}));
 }
 
 TEST(Lifecycle, DestroyTimingAndHandles) {

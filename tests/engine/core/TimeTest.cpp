@@ -53,6 +53,21 @@ TEST(Time, StepsPerFrameAreCapped) {
     EXPECT_EQ(counter.steps, 8);
 }
 
+TEST(Time, TheBacklogBeyondTheStepCapIsDropped) {
+    auto clock = std::make_unique<engine::HeadlessClock>(0.1);
+    auto& frames = *clock;
+    engine::World world(std::move(clock));
+    auto& counter = world.CreateGameObject("counter").AddComponent<StepCounter>();
+    world.time.maximumStepsPerFrame = 3;
+    world.Frame(); // five steps due, three run
+    EXPECT_EQ(counter.steps, 3);
+    frames.frameSeconds = 1.0 / 60.0;
+    world.Frame(); // 0.0167 s: none due, had the two missed steps been kept, three would run
+    EXPECT_EQ(counter.steps, 3);
+    world.Frame(); // 0.0333 s
+    EXPECT_EQ(counter.steps, 4);
+}
+
 TEST(Time, AFixedStepChangedInsideAStepAppliesFromTheNextStepOfThatFrame) {
     struct Shortener : engine::Component {
         std::vector<float> deltas;

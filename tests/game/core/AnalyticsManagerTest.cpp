@@ -13,7 +13,7 @@ using gametest::GameFixture;
 
 class AnalyticsManagerTest : public GameFixture {
 protected:
-    AnalyticsSdk& sdk() { return *world->GetSystem<AnalyticsSdk>(); }
+    AnalyticsSdk& sdk() { return world->Service<AnalyticsSdk>(); }
     std::vector<Call> CallsSince(std::size_t from) {
         return std::vector<Call>(sdk().calls().begin() + static_cast<std::ptrdiff_t>(from),
                                  sdk().calls().end());
@@ -23,12 +23,11 @@ protected:
 TEST_F(AnalyticsManagerTest, StartUpInitialisesBothSdksAndLogsTheSocialSteps) {
     Open();
     EXPECT_EQ(sdk().calls(), (std::vector<Call>{{"Initialize", {}}}));
-    EXPECT_EQ(world->GetSystem<engine::SocialSdk>()->calls(),
-              (std::vector<std::string>{"Init", "ActivateApp"}));
+    EXPECT_EQ(world->Service<engine::SocialSdk>().calls(), (std::vector<std::string>{"Init", "ActivateApp"}));
     EXPECT_TRUE(log().Contains("Initializing the social SDK"));
     EXPECT_TRUE(log().Contains("Signal an app activation App Event"));
     EXPECT_TRUE(log().Contains("Continuing with the social SDK"));
-    world->GetSystem<engine::SocialSdk>()->ShowGame(false);
+    world->Service<engine::SocialSdk>().ShowGame(false);
     EXPECT_TRUE(log().Contains("Is game shown: false"));
 
     // A second front finds the social SDK initialised and only reports the activation.
@@ -39,8 +38,8 @@ TEST_F(AnalyticsManagerTest, StartUpInitialisesBothSdksAndLogsTheSocialSteps) {
 
 TEST_F(AnalyticsManagerTest, TheTrackingPromptComesFirstOnlyOnTheIPhone) {
     world = std::make_unique<engine::World>();
-    auto& sdkFront = world->AddSystem<AnalyticsSdk>();
-    auto& social = world->AddSystem<engine::SocialSdk>();
+    auto& sdkFront = world->AddService<AnalyticsSdk>();
+    auto& social = world->AddService<engine::SocialSdk>();
     social.initSucceeds = false;
     sdkFront.platform = engine::Platform::IPhone;
     sdkFront.trackingAnswer = AnalyticsSdk::TrackingStatus::Denied;

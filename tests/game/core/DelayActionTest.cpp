@@ -100,6 +100,21 @@ TEST_F(DelayActionTest, AnOwnersCallbackIsSkippedOnceTheOwnerIsDestroyed) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(DelayActionTest, SchedulingLeavesTheGameplayDrawsAlone) {
+    std::vector<float> draws[2];
+    for (const bool schedule : {false, true}) {
+        Start();
+        if (schedule) {
+            DelayAction::Invoke([] {}, 0.5f);
+            DelayAction::Invoke([] {}, 0.25f);
+        }
+        world->Frames(45); // both run and leave the list
+        for (int i = 0; i < 4; ++i)
+            draws[schedule].push_back(world->random.Range(0.0f, 1.0f));
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
 TEST_F(DelayActionTest, NothingRunsAfterTheServiceIsDestroyed) {
     Start();
     int calls = 0;

@@ -162,6 +162,15 @@ TEST_F(GameDataTest, PreBuildResetRestoresFirstInstallValuesAndDeletesTheRecord)
     EXPECT_TRUE(log().Contains("Data Reset"));
 }
 
+TEST_F(GameDataTest, ThePreBuildEventAfterItsWorldIsGoneReachesNoAsset) {
+    Write("save/SaveData", "{\"coinAmount\":70}");
+    Start();
+    world.reset(); // the game data and the save store go with it
+    EXPECT_FALSE(game::GameData::OnPreBuildEvent.hasSubscribers());
+    game::GameData::OnPreBuildEvent.Raise();
+    EXPECT_TRUE(fs::exists(SavePath()));
+}
+
 TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
     const std::string file = (root / "data" / "game_data.json").string();
     const std::string levels = R"("Levels": [ { "name": "One", "levelIndex": 1 } ])";

@@ -40,7 +40,7 @@ TEST_F(GameManagerTest, ProgressAndThePriceDerivedFromItSurviveARestart) {
     EXPECT_EQ(ReadSave(), Record(1, 350, 3));
 
     world.reset();
-    data.reset();
+    data = nullptr;
     Start();
     EXPECT_EQ(data->currentLevelIndex, 1);
     EXPECT_EQ(GameManager::GetCoin(), 350);
@@ -67,7 +67,7 @@ TEST_F(GameManagerTest, AnUnreadableRecordIsKeptAsideWhenTheGameNextSaves) {
         EXPECT_EQ(ReadSave(), Record(data->currentLevelIndex, c.coins + 5, data->currentStrengthLevel))
             << c.file;
         world.reset();
-        data.reset();
+        data = nullptr;
     }
 }
 

@@ -18,7 +18,7 @@ protected:
     engine::HeadlessClock& clock() { return static_cast<engine::HeadlessClock&>(world->clock()); }
     std::vector<HapticKind> Pulses() {
         std::vector<HapticKind> kinds;
-        for (const auto& pulse : world->GetSystem<engine::Haptics>()->pulses())
+        for (const auto& pulse : world->Service<engine::Haptics>().pulses())
             kinds.push_back(pulse.kind);
         return kinds;
     }
@@ -94,7 +94,7 @@ TEST_F(VibrationManagerTest, AForcedPulseOpensANewWindowAndTheFirstRequestAlways
     After(200);
     front.PlayHapticMedium();
     EXPECT_EQ(Pulses().size(), 3u);
-    EXPECT_NEAR(world->GetSystem<engine::Haptics>()->pulses().back().gameTime, world->time.time(), 1e-9);
+    EXPECT_NEAR(world->Service<engine::Haptics>().pulses().back().gameTime, world->time.time(), 1e-9);
 }
 
 } // namespace
