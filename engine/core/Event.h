@@ -19,7 +19,7 @@ namespace engine {
 /// A handler is identified by what it was added with: an object and member function (`Add(this,
 /// &T::OnX)`), or a key chosen by the caller for a free callable. A member handler of an engine object
 /// watches that object: once it is destroyed the handler is skipped and dropped, so a subscriber that
-/// never removes itself cannot be called after its death.
+/// never removes itself cannot be called after its death. So is a free callable keyed by an engine object.
 template <typename... Args> class Event {
 public:
     Event() = default;
@@ -36,9 +36,12 @@ public:
     template <typename T> void Remove(T* owner, void (T::*method)(Args...)) {
         RemoveEntry(Identity(owner, method));
     }
-    /// Adds a free callable under `key`; remove it with the same key.
-    void Add(const void* key, std::function<void(Args...)> handler) {
-        AddEntry(Key{key, {}}, std::move(handler), {});
+    /// Adds a free callable under `key`; remove it with the same key. A key that is an engine object is
+    /// watched like the owner of a member handler.
+    template <typename K> void Add(const K* key, std::function<void(Args...)> handler) {
+        TokenRef life;
+        if constexpr (std::is_base_of_v<Object, K>) life = key->LifeRef();
+        AddEntry(Key{key, {}}, std::move(handler), std::move(life));
     }
     void Remove(const void* key) { RemoveEntry(Key{key, {}}); }
 

@@ -78,6 +78,8 @@ void World::Frame() {
     time._time += gameSeconds;
     time._fixedAccumulator += gameSeconds;
 
+    // What came alive since the last start step starts before the physics steps reach it; what the
+    // steps or the input make starts before the updates.
     RunStarts();
     RunFixedSteps();
     ForEachSystem([&](WorldSystem& system) { system.Input(*this); });

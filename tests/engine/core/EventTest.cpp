@@ -97,6 +97,7 @@ TEST(Event, ASubscriberDestroyedWithoutRemovingItselfIsSkippedAndDropped) {
         auto& kept = world.CreateGameObject("kept").AddComponent<Subscriber>();
         gone.seen = kept.seen = &seen;
         event->Add(&gone, &Subscriber::OnValue);
+        event->Add(&gone, [&gone](int value) { gone.OnValue(-value); });
         event->Add(&kept, &Subscriber::OnValue);
         world.DestroyImmediate(gone.gameObject());
         world.Frame(); // frees it
