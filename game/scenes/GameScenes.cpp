@@ -88,8 +88,8 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
     scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();
 }
 
-/// The spec-named statics point into one world: they are emptied when it ends, so the next world in the
-/// process starts from none.
+/// The game's singletons and static events point into one world: they are emptied when it ends, so the next
+/// world in the process starts from none.
 void ClearGameStatics() {
     GameManager::instance = nullptr;
     GameFlowManager::instance = nullptr;
