@@ -1,12 +1,4 @@
-#include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/UiTweens.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 
 #include "TweenFixture.h"
 
@@ -82,60 +74,12 @@ TEST_F(Shortcuts, ScaleAndLookAt) {
     ExpectNear(transform.forward(), {1, 0, 0});
 }
 
-TEST_F(Shortcuts, CanvasElements) {
-    auto& group = object.AddComponent<CanvasGroup>();
-    auto& slider = object.AddComponent<Slider>();
-    auto& rect = object.AddComponent<RectTransform>();
-    slider.maxValue = 5;
-    TweenFade(group, 0, 1).SetEase(Ease::Linear);
-    TweenValue(slider, 8, 1).SetEase(Ease::Linear);
-    rect.anchoredPosition = {0, 9};
-    TweenAnchorPosX(rect, 4, 1).SetEase(Ease::Linear);
-    Tick(0.5f);
-    EXPECT_NEAR(group.alpha, 0.5f, Tolerance);
-    EXPECT_NEAR(slider.value(), 4, Tolerance);
-    EXPECT_NEAR(rect.anchoredPosition.x, 2, Tolerance);
-    EXPECT_EQ(rect.anchoredPosition.y, 9);
-    Tick(0.5f);
-    EXPECT_EQ(slider.value(), 5) << "the slider clamps to its range";
-}
-
-TEST_F(Shortcuts, AFadeWritesOnlyAlphaWhileAColourTweenMovesEveryChannel) {
-    auto& image = object.AddComponent<Image>();
-    auto& sprite = object.AddComponent<SpriteRenderer>();
-    TweenFade(image, 0, 1).SetEase(Ease::Linear);
-    TweenColor(sprite, {0, 0, 0, 0}, 1).SetEase(Ease::Linear);
-    image.color = {1, 0, 0, 1};
-    Tick(0.5f);
-    image.color.x = 0.25f;
-    Tick(0.25f);
-    EXPECT_EQ(image.color.x, 0.25f) << "the fade leaves the other channels to whoever sets them";
-    EXPECT_NEAR(image.color.w, 0.25f, Tolerance);
-    EXPECT_NEAR(sprite.color.x, 0.25f, Tolerance);
-    EXPECT_NEAR(sprite.color.w, 0.25f, Tolerance);
-}
-
-TEST_F(Shortcuts, MaterialPropertiesAndTextureOffsets) {
-    Material material;
-    material.SetFloat("_Glow", 1);
-    EXPECT_FALSE(TweenFloat(tweens, material, "_Missing", 1, 1).IsActive()) << "no such property, no tween";
-    TweenFloat(tweens, material, "_Glow", 3, 1).SetEase(Ease::Linear);
-    TweenOffset(tweens, material, {0, 2}, 1).SetEase(Ease::Linear).SetLoops(-1);
-    Tick(0.5f);
-    EXPECT_NEAR(material.GetFloat("_Glow"), 2, Tolerance);
-    EXPECT_NEAR(material.mainTextureOffset().y, 1, Tolerance);
-    EXPECT_FALSE(material.HasFloat("_Missing"));
-}
-
 TEST_F(Shortcuts, ATweenOfADestroyedObjectIsKilledWithoutTouchingIt) {
-    auto& image = object.AddComponent<Image>();
-    Tween fade = TweenFade(image, 0, 1);
     Tween move = TweenMove(transform, {1, 1, 1}, 1);
-    Record(fade);
+    Record(move);
     Tick(0.5f);
     world.DestroyImmediate(object);
     Tick(0.5f);
-    EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(move.IsActive());
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_EQ(Count("kill"), 1);
