@@ -119,17 +119,6 @@ template <bool UnitLength> const TweenAccess& ShortcutBridge(uint8_t components)
     }
 }
 
-template <typename T>
-Tween MakeGeneric(TweenService& service, std::function<T()> getter, std::function<void(T)> setter,
-                  const T& end, float duration) {
-    Tween tween =
-        TweenBuild::Create(service, GenericAccess<T>(), tweenaccess::Pack(end), duration, TokenRef());
-    TweenRecord& record = *TweenBuild::Find(service, tween);
-    record.setter.Emplace(std::move(setter));
-    record.Extra().getter.Emplace(std::move(getter));
-    return tween;
-}
-
 } // namespace
 
 TweenService& Tweens(World& world) {
@@ -146,25 +135,35 @@ TweenService::~TweenService() {
     _life.Token()->target = nullptr;
 }
 
+template <typename T>
+Tween TweenService::MakeGeneric(std::function<T()>&& getter, std::function<void(T)>&& setter, const T& end,
+                                float duration) {
+    Tween tween = Allocate(GenericAccess<T>(), tweenaccess::Pack(end), duration);
+    TweenRecord& record = _pool->RecordAt(tween.index());
+    record.setter.Emplace(std::move(setter));
+    record.Extra().getter.Emplace(std::move(getter));
+    return tween;
+}
+
 Tween TweenService::CreateGeneric(std::function<float()> getter, std::function<void(float)> setter, float end,
                                   float duration) {
-    return MakeGeneric(*this, std::move(getter), std::move(setter), end, duration);
+    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
 Tween TweenService::CreateGeneric(std::function<int()> getter, std::function<void(int)> setter, int end,
                                   float duration) {
-    return MakeGeneric(*this, std::move(getter), std::move(setter), end, duration);
+    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
 Tween TweenService::CreateGeneric(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
                                   const Vector2& end, float duration) {
-    return MakeGeneric(*this, std::move(getter), std::move(setter), end, duration);
+    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
 Tween TweenService::CreateGeneric(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                                   const Vector3& end, float duration) {
-    return MakeGeneric(*this, std::move(getter), std::move(setter), end, duration);
+    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
 Tween TweenService::CreateGeneric(std::function<Vector4()> getter, std::function<void(Vector4)> setter,
                                   const Vector4& end, float duration) {
-    return MakeGeneric(*this, std::move(getter), std::move(setter), end, duration);
+    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
 
 Tween TweenService::CreateShortcut(const ShortcutAccess& access, const Object& target, const Vector4& end,

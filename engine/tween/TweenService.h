@@ -115,6 +115,9 @@ private:
                         const Vector3& end, float duration);
     Tween CreateGeneric(std::function<Vector4()> getter, std::function<void(Vector4)> setter,
                         const Vector4& end, float duration);
+    template <typename T>
+    Tween MakeGeneric(std::function<T()>&& getter, std::function<void(T)>&& setter, const T& end,
+                      float duration);
     /// A new tween of `access` towards `end`, tagged with `target`.
     Tween Create(const TweenAccess& access, const Vector4& end, float duration, const TokenRef& target);
     Tween Allocate(const TweenAccess& access, const Vector4& end, float duration);

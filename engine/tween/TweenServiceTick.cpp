@@ -13,6 +13,32 @@ namespace engine {
 
 using namespace tweenflags;
 
+namespace {
+
+[[gnu::always_inline]] inline float EasedAt(const TweenRecord& record, float u) {
+    if (record.ease == Ease::Custom) {
+        const EaseCurve* curve = record.Extra().curve.get();
+        return curve ? curve->Evaluate(u * curve->duration()) : u;
+    }
+    // The project's default curve without the table call, for the frame loop.
+    if (record.ease == Ease::OutQuad) return ease::OutQuad(u);
+    return EaseFunctionOf(record.ease)(u, record.Extra().overshoot);
+}
+
+// The value step of a plain float tween inside a forward cycle: it needs nothing beyond its record (one
+// cache line), so the frame loop runs it inline. False when the tween is not one.
+inline bool ApplyPlainFloat(TweenRecord& record, Log& log) {
+    const float d = record.duration;
+    if ((record.flags & (PlainFloat | Snapping | Yoyo)) != PlainFloat || !(record.position > 0) ||
+        !(record.position < d))
+        return false;
+    const float value = record.startX + record.changeX * EasedAt(record, record.position / d);
+    GuardedCall(log, "Tween setter", [&] { record.setter.As<std::function<void(float)>>()(value); });
+    return true;
+}
+
+} // namespace
+
 void TweenService::LateFrame(World& world) {
     Tick(UpdateType::Normal, world.time.deltaTime(), world.time.unscaledDeltaTime());
     Tick(UpdateType::Late, world.time.deltaTime(), world.time.unscaledDeltaTime());
@@ -51,7 +77,7 @@ void TweenService::Tick(UpdateType type, float deltaTime, float unscaledDeltaTim
             const float position = record.position + dt;
             if (position > 0 && position < record.duration) {
                 record.position = position;
-                if (!Apply(record))
+                if (!ApplyPlainFloat(record, _log) && !Apply(record))
                     KillRecord(record);
                 else if (record.Has(Callbacks))
                     Finish(record, 0, false);
@@ -163,24 +189,12 @@ bool TweenService::Startup(TweenRecord& record) {
 }
 
 float TweenService::EaseAt(const TweenRecord& record, float u) const {
-    if (record.ease == Ease::Custom) {
-        const EaseCurve* curve = record.Extra().curve.get();
-        return curve ? curve->Evaluate(u * curve->duration()) : u;
-    }
-    // The project's default curve without the table call, for the frame loop.
-    if (record.ease == Ease::OutQuad) return ease::OutQuad(u);
-    return EaseFunctionOf(record.ease)(u, record.Extra().overshoot);
+    return EasedAt(record, u);
 }
 
 bool TweenService::Apply(TweenRecord& record) {
+    if (ApplyPlainFloat(record, _log)) return true;
     const float d = record.duration;
-    // A plain float tween inside a forward cycle needs nothing beyond its record (one cache line).
-    if ((record.flags & (PlainFloat | Snapping | Yoyo)) == PlainFloat && record.position > 0 &&
-        record.position < d) {
-        const float value = record.startX + record.changeX * EaseAt(record, record.position / d);
-        GuardedCall(_log, "Tween setter", [&] { record.setter.As<std::function<void(float)>>()(value); });
-        return true;
-    }
     const TweenExtra& extra = record.Extra();
     const TweenAccess& access = *extra.access;
     if (extra.target.Token() && !extra.target.Target()) return false;

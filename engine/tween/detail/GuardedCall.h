@@ -8,8 +8,8 @@
 namespace engine {
 
 /// Runs a user function of a tween (getter, setter, callback), logging what it throws as `what` failing;
-/// false when it threw.
-template <typename F> bool GuardedCall(Log& log, const char* what, F&& call) {
+/// false when it threw. Always inlined: it wraps the setter of the frame loop.
+template <typename F> [[gnu::always_inline]] inline bool GuardedCall(Log& log, const char* what, F&& call) {
     try {
         call();
         return true;

@@ -12,19 +12,14 @@ TweenPool::~TweenPool() {
     }
 }
 
-uint32_t TweenPool::Take() {
-    if (_free.empty()) {
-        auto chunk = std::make_unique<AlignedTweenChunk>();
-        for (uint32_t i = TweenChunk::Size; i-- > 0;) {
-            chunk->extras[i].index = _capacity + i;
-            _free.push_back(_capacity + i);
-        }
-        _chunks.push_back(std::move(chunk));
-        _capacity += TweenChunk::Size;
+void TweenPool::Grow() {
+    auto chunk = std::make_unique<AlignedTweenChunk>();
+    for (uint32_t i = TweenChunk::Size; i-- > 0;) {
+        chunk->extras[i].index = _capacity + i;
+        _free.push_back(_capacity + i);
     }
-    const uint32_t index = _free.back();
-    _free.pop_back();
-    return index;
+    _chunks.push_back(std::move(chunk));
+    _capacity += TweenChunk::Size;
 }
 
 void TweenPool::Release(TweenRecord& record) {

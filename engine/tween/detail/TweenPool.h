@@ -28,13 +28,20 @@ public:
         return record.generation == generation && record.Has(tweenflags::Alive) ? &record : nullptr;
     }
     /// Index of a free record, growing the pool by a chunk when none is left.
-    uint32_t Take();
+    uint32_t Take() {
+        if (_free.empty()) Grow();
+        const uint32_t index = _free.back();
+        _free.pop_back();
+        return index;
+    }
     /// Clears what `record` holds and gives it back.
     void Release(TweenRecord& record);
     /// Records in the pool, free or not.
     uint32_t capacity() const { return _capacity; }
 
 private:
+    void Grow();
+
     std::vector<std::unique_ptr<AlignedTweenChunk>> _chunks;
     uint32_t _capacity = 0;
     std::vector<uint32_t> _free;

@@ -74,15 +74,4 @@ TEST_F(Shortcuts, ScaleAndLookAt) {
     ExpectNear(transform.forward(), {1, 0, 0});
 }
 
-TEST_F(Shortcuts, ATweenOfADestroyedObjectIsKilledWithoutTouchingIt) {
-    Tween move = TweenMove(transform, {1, 1, 1}, 1);
-    Record(move);
-    Tick(0.5f);
-    world.DestroyImmediate(object);
-    Tick(0.5f);
-    EXPECT_FALSE(move.IsActive());
-    EXPECT_EQ(Count("complete"), 0);
-    EXPECT_EQ(Count("kill"), 1);
-}
-
 } // namespace

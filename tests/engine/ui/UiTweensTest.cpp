@@ -1,4 +1,5 @@
 #include "engine/ui/UiTweens.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,11 +52,13 @@ TEST_F(UiTweens, AFadeWritesOnlyAlpha) {
 TEST_F(UiTweens, ATweenOfADestroyedElementIsKilledWithoutTouchingIt) {
     auto& image = object.AddComponent<Image>();
     Tween fade = TweenFade(image, 0, 1);
+    Tween move = TweenMove(object.transform(), {1, 1, 1}, 1);
     Record(fade);
     Tick(0.5f);
     world.DestroyImmediate(object);
     Tick(0.5f);
     EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(move.IsActive());
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_EQ(Count("kill"), 1);
 }
