@@ -1,3 +1,4 @@
+// The tween service: making tweens and sequences, and the access tables of the kinds it makes itself.
 #include "engine/tween/TweenService.h"
 
 #include "engine/core/World.h"

@@ -1,3 +1,4 @@
+// The tween service's control: kill, complete, kill by target and moving a tween between update types.
 #include "engine/tween/TweenService.h"
 
 #include "engine/tween/detail/TweenPool.h"

@@ -1,3 +1,4 @@
+// The tween service's sequences: building the timeline and playing its children.
 #include "engine/tween/TweenService.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// The tween service's tick: delay, startup, the value step and the callbacks of one tween.
 #include "engine/tween/TweenService.h"
 
 #include "engine/core/World.h"
