@@ -33,7 +33,8 @@ inline bool ApplyPlainFloat(TweenRecord& record, Log& log) {
     if ((record.flags & (PlainFloat | Snapping | Yoyo)) != PlainFloat || !(record.position > 0) ||
         !(record.position < d))
         return false;
-    const float value = record.startX + record.changeX * EasedAt(record, record.position / d);
+    const float eased = EasedAt(record, record.position / d);
+    const float value = record.startX + record.changeX * eased;
     GuardedCall(log, "Tween setter", [&] { record.setter.As<std::function<void(float)>>()(value); });
     return true;
 }
