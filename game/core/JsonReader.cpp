@@ -46,9 +46,16 @@ public:
     bool start_array(std::size_t) override { return Open(true); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string& lastToken, const nlohmann::detail::exception&) override {
-        for (const Frame& frame : _frames)
-            field += frame.array ? "[" + std::to_string(frame.index) + "]"
-                                 : (field.empty() ? "" : ".") + frame.key;
+        for (const Frame& frame : _frames) {
+            if (frame.array) {
+                field += '[';
+                field += std::to_string(frame.index);
+                field += ']';
+            } else {
+                if (!field.empty()) field += '.';
+                field += frame.key;
+            }
+        }
         token = lastToken;
         return false;
     }
