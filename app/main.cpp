@@ -6,7 +6,11 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 
@@ -20,9 +24,23 @@ void PrintGameData(const game::GameData& data) {
         data.currentStrength, data.currentStrengthLevel, data.currentStrengthPrice);
 }
 
-} // namespace
+/// The stream is written and flushed; false, with the reason reported, when the trace did not reach its
+/// file (a full disk).
+bool TraceWritten(std::ofstream& trace, const std::string& file) {
+    if (!trace.is_open()) return true;
+    trace.flush();
+    if (trace) return true;
+    std::cerr << "bendrun: the trace file '" << file << "' couldn't be written: " << std::strerror(errno)
+              << "\n";
+    return false;
+}
 
-int main(int argc, char** argv) {
+[[noreturn]] void ReportUncaught() {
+    std::cerr << "bendrun: stopped by an unexpected failure\n";
+    std::_Exit(1);
+}
+
+int Run(int argc, char** argv) {
     std::string error;
     const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -44,6 +62,11 @@ int main(int argc, char** argv) {
                                                     : std::filesystem::path(options->dataDir);
     if (config.saveDirectory.empty()) {
         std::cerr << "bendrun: this system has no per-user data directory; give one with --data-dir DIR\n";
+        return 1;
+    }
+    // A directory that cannot take the save is reported now, not at the first save.
+    if (const std::string problem = engine::PrepareDataDirectory(config.saveDirectory); !problem.empty()) {
+        std::cerr << "bendrun: " << problem << "\n";
         return 1;
     }
     std::ofstream trace;
@@ -68,6 +91,12 @@ int main(int argc, char** argv) {
     }
     if (options->resetData) {
         game::GameData::OnPreBuildEvent.Raise();
+        const std::filesystem::path record = config.saveDirectory / game::GameData::SaveKey;
+        std::error_code missing;
+        if (std::filesystem::exists(std::filesystem::symlink_status(record, missing))) {
+            std::cerr << "bendrun: the save record '" << record.string() << "' couldn't be deleted\n";
+            return 1;
+        }
         return 0;
     }
 
@@ -76,6 +105,7 @@ int main(int argc, char** argv) {
     engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() &&
            (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {
+        if (trace.is_open() && !trace) break;
         world.Frame();
         if (game::LevelEntity::instance && !(game::LevelEntity::instance == shown)) {
             shown = game::LevelEntity::instance;
@@ -85,5 +115,21 @@ int main(int argc, char** argv) {
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options->seed);
-    return 0;
+    return TraceWritten(trace, options->traceFile) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The last resort: a failure that nothing else handled is reported and ends the run with code 1
+    // instead of an abort.
+    std::set_terminate(ReportUncaught);
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "bendrun: stopped by an unexpected failure: " << failure.what() << "\n";
+    } catch (...) {
+        std::cerr << "bendrun: stopped by an unexpected failure\n";
+    }
+    return 1;
 }

@@ -16,16 +16,11 @@ SceneManager::~SceneManager() {
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     RegisterUnlisted(name, std::move(builder));
-    if (std::find(_buildList.begin(), _buildList.end(), name) == _buildList.end()) _buildList.push_back(name);
+    if (_buildIndices.emplace(name, static_cast<int>(_buildList.size())).second) _buildList.push_back(name);
 }
 
 void SceneManager::RegisterUnlisted(const std::string& name, SceneBuilder builder) {
-    for (auto& entry : _entries) {
-        if (entry.name != name) continue;
-        entry.builder = std::move(builder);
-        return;
-    }
-    _entries.push_back({name, std::move(builder)});
+    _entries[name] = std::move(builder);
 }
 
 bool SceneManager::IsRegistered(const std::string& name) const {
@@ -33,14 +28,13 @@ bool SceneManager::IsRegistered(const std::string& name) const {
 }
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
-    const auto found = std::find(_buildList.begin(), _buildList.end(), name);
-    return found == _buildList.end() ? -1 : static_cast<int>(found - _buildList.begin());
+    const auto found = _buildIndices.find(name);
+    return found == _buildIndices.end() ? -1 : found->second;
 }
 
-const SceneManager::Entry* SceneManager::FindEntry(const std::string& name) const {
-    for (const auto& entry : _entries)
-        if (entry.name == name) return &entry;
-    return nullptr;
+const SceneBuilder* SceneManager::FindEntry(const std::string& name) const {
+    const auto found = _entries.find(name);
+    return found == _entries.end() ? nullptr : &found->second;
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAdditive(const std::string& name) {
@@ -77,13 +71,13 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(const std::string
 }
 
 Scene& SceneManager::LoadSceneNow(const std::string& name) {
-    const Entry* entry = FindEntry(name);
+    const SceneBuilder* builder = FindEntry(name);
     _open.push_back(std::make_unique<Scene>(_world, name, BuildIndexOf(name)));
     Scene& scene = *_open.back();
     if (!_active) _active = &scene;
     _world.BeginBuild();
     try {
-        if (entry && entry->builder) entry->builder(scene);
+        if (builder && *builder) (*builder)(scene);
     } catch (const std::exception& error) {
         // A scene that fails to build is closed again before anything in it came alive.
         _world.log.Error("Scene '" + name + "' failed to load: " + error.what());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,22 +63,20 @@ public:
     void CloseAll();
 
 private:
-    struct Entry {
-        std::string name;
-        SceneBuilder builder;
-    };
     struct Request {
         enum class Kind { Load, LoadSingle, Unload } kind;
         std::string name;
         std::shared_ptr<SceneOperation> operation;
     };
 
-    const Entry* FindEntry(const std::string& name) const;
+    const SceneBuilder* FindEntry(const std::string& name) const;
     void Close(Scene& scene);
 
     World& _world;
-    std::vector<Entry> _entries;
+    // Looked up by name, so registering a long list of scenes takes time in proportion to its length.
+    std::unordered_map<std::string, SceneBuilder> _entries;
     std::vector<std::string> _buildList;
+    std::unordered_map<std::string, int> _buildIndices;
     std::vector<std::unique_ptr<Scene>> _open;
     std::unique_ptr<Scene> _kept;
     Scene* _active = nullptr;

@@ -3,6 +3,11 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
 namespace engine {
 
 std::filesystem::path UserDataDirectory(const std::string& organisation, const std::string& app) {
@@ -11,6 +16,23 @@ std::filesystem::path UserDataDirectory(const std::string& organisation, const s
     std::filesystem::path result(path);
     SDL_free(path);
     return result;
+}
+
+std::string PrepareDataDirectory(const std::filesystem::path& directory) {
+    const std::string name = "the data directory '" + directory.string() + "'";
+    std::error_code error;
+    if (std::filesystem::exists(directory, error) && !std::filesystem::is_directory(directory, error))
+        return name + " is not a directory";
+    std::filesystem::create_directories(directory, error);
+    if (error) return name + " cannot be created: " + error.message();
+    // Permissions alone do not tell (a read-only file system, or root's rights); a real write does.
+    std::string probe = (directory / ".write-probe-XXXXXX").string();
+    const int file = ::mkstemp(probe.data());
+    if (file < 0)
+        return name + " cannot be written: " + std::error_code(errno, std::generic_category()).message();
+    ::close(file);
+    ::unlink(probe.c_str());
+    return "";
 }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,6 +12,42 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// The operating system's reason for the failure of the call just made.
+std::string Reason() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+bool WriteAll(int file, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/// Flushes a directory, so that a rename inside it survives a power loss. Empty, or the reason.
+std::string SyncDirectory(const fs::path& directory) {
+    const int handle = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return "cannot open the directory '" + directory.string() + "': " + Reason();
+    std::string problem;
+    if (::fsync(handle) != 0)
+        problem = "cannot flush the directory '" + directory.string() + "': " + Reason();
+    ::close(handle);
+    return problem;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+} // namespace
 
 SaveStore::SaveStore(fs::path directory, Log& log) : _directory(std::move(directory)), _log(log) {}
 
@@ -23,27 +60,32 @@ bool SaveStore::HasKey(const std::string& key) const {
     return fs::is_regular_file(PathOf(key), error);
 }
 
+std::optional<nlohmann::json> SaveStore::ParseRecord(std::string text, std::string& problem) {
+    const std::string bom = ByteOrderMark;
+    if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
+    try {
+        nlohmann::json record = nlohmann::json::parse(text);
+        if (record.is_object()) return record;
+        problem = "holds no JSON object";
+    } catch (const nlohmann::json::parse_error& error) {
+        problem = std::string("is not valid JSON: ") + error.what();
+    } catch (const nlohmann::json::exception& error) {
+        // Well-formed text with a number that cannot be held (1e400).
+        problem = std::string("holds a number out of range: ") + error.what();
+    }
+    return std::nullopt;
+}
+
 std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
     const fs::path path = PathOf(key);
     std::error_code missing;
     if (!fs::exists(path, missing)) return std::nullopt;
-    std::string problem;
+    std::string problem = "cannot be opened";
     std::ifstream file(path, std::ios::binary);
     if (file) {
         std::ostringstream contents;
         contents << file.rdbuf();
-        std::string text = contents.str();
-        const std::string bom = ByteOrderMark;
-        if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
-        try {
-            nlohmann::json record = nlohmann::json::parse(text);
-            if (record.is_object()) return record;
-            problem = "holds no JSON object";
-        } catch (const nlohmann::json::parse_error& error) {
-            problem = std::string("is not valid JSON: ") + error.what();
-        }
-    } else {
-        problem = "cannot be opened";
+        if (auto record = ParseRecord(contents.str(), problem)) return record;
     }
     _log.Error("Save entry '" + path.string() + "' " + problem);
     KeepAsideBeforeNextSave(key);
@@ -56,15 +98,17 @@ void SaveStore::KeepAsideBeforeNextSave(const std::string& key) {
 
 bool SaveStore::KeepAside(const std::string& key) {
     const fs::path path = PathOf(key);
-    std::error_code error;
-    if (!fs::exists(path, error)) return true;
+    if (!Exists(path)) return true;
     fs::path aside = _directory / (key + ".unreadable");
-    for (int n = 2; fs::exists(aside, error); ++n)
+    for (int n = 2; Exists(aside); ++n)
         aside = _directory / (key + ".unreadable." + std::to_string(n));
-    fs::rename(path, aside, error);
-    if (error) {
-        _log.Error("Unreadable save entry '" + path.string() +
-                   "' couldn't be kept aside: " + error.message());
+    std::string problem;
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+        problem = "cannot rename it to '" + aside.string() + "': " + Reason();
+    else
+        problem = SyncDirectory(_directory);
+    if (!problem.empty()) {
+        _log.Error("Unreadable save entry '" + path.string() + "' couldn't be kept aside: " + problem);
         return false;
     }
     _log.Warning("Unreadable save entry kept as '" + aside.string() + "'");
@@ -73,32 +117,39 @@ bool SaveStore::KeepAside(const std::string& key) {
 
 bool SaveStore::SaveText(const std::string& key, const std::string& text) {
     const fs::path path = PathOf(key);
+    auto fail = [&](const std::string& problem) {
+        _log.Error("Save entry '" + path.string() + "' couldn't be written: " + problem);
+        return false;
+    };
     std::error_code error;
     fs::create_directories(_directory, error);
+    if (error) return fail("cannot create the directory '" + _directory.string() + "': " + error.message());
     if (_unreadable.count(key)) {
         // The player's old record stays on disk under another name rather than being overwritten.
         if (!KeepAside(key)) return false;
         _unreadable.erase(key);
     }
+    // A temporary file left by a crash, or anything planted in its place, is removed and never followed.
     const fs::path temporary = _directory / (key + ".tmp");
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        _log.Error("Save entry '" + path.string() + "' couldn't be written: cannot create '" +
-                   temporary.string() + "'");
-        return false;
+    ::unlink(temporary.c_str());
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) return fail("cannot create '" + temporary.string() + "': " + Reason());
+    std::string problem;
+    if (!WriteAll(file, ByteOrderMark + text))
+        problem = "cannot write '" + temporary.string() + "': " + Reason();
+    else if (::fsync(file) != 0)
+        problem = "cannot flush '" + temporary.string() + "': " + Reason();
+    if (::close(file) != 0 && problem.empty())
+        problem = "cannot close '" + temporary.string() + "': " + Reason();
+    if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
+        problem = "cannot rename '" + temporary.string() + "' over it: " + Reason();
+    if (!problem.empty()) {
+        ::unlink(temporary.c_str());
+        return fail(problem);
     }
-    const std::string bytes = ByteOrderMark + text;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) fs::rename(temporary, path, error);
-    if (!ok || error) {
-        fs::remove(temporary, error);
-        _log.Error("Save entry '" + path.string() + "' couldn't be written");
-        return false;
-    }
-    return true;
+    // The rename reaches the disk with the directory.
+    problem = SyncDirectory(_directory);
+    return problem.empty() || fail(problem);
 }
 
 bool SaveStore::Delete(const std::string& key) {

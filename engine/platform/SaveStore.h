@@ -29,12 +29,17 @@ public:
     /// Keeps the entry as it is on disk under another name before the next save replaces it, for a record
     /// that was read only in part.
     void KeepAsideBeforeNextSave(const std::string& key);
-    /// Replaces the entry with `text` atomically (temporary file, flush, rename), so a crash mid-save
-    /// leaves either the old or the new record, never a torn one. An entry found unreadable is renamed
-    /// to "<key>.unreadable" (numbered when taken) first. False, with an error logged, on failure.
+    /// Replaces the entry with `text` atomically (temporary file, flush, rename, flush of the directory),
+    /// so a crash mid-save leaves either the old or the new record, never a torn one. An entry found
+    /// unreadable is renamed to "<key>.unreadable" (numbered when taken) first. False, with an error
+    /// naming the operating system's reason, on failure; the next save tries everything again.
     bool SaveText(const std::string& key, const std::string& text);
     /// Removes the entry; a missing entry is not an error.
     bool Delete(const std::string& key);
+
+    /// The record held by the text of an entry (a byte-order mark is skipped), or nothing with the
+    /// `problem` described.
+    static std::optional<nlohmann::json> ParseRecord(std::string text, std::string& problem);
 
     /// The UTF-8 byte-order mark written before every entry.
     static constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";

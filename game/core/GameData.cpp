@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace game {
 
@@ -16,6 +17,12 @@ namespace {
 
 int ClampToInt(int64_t value, int64_t min, int64_t max) {
     return static_cast<int>(std::clamp(value, min, max));
+}
+
+constexpr int Int32Max = std::numeric_limits<int32_t>::max();
+
+bool IsPlainFileName(const std::string& name) {
+    return name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 /// A 32-bit sum that stops at the limits instead of overflowing.
@@ -41,54 +48,71 @@ void GameData::Bind(engine::SaveStore& store, engine::Log& log, const engine::Sc
 
 std::unique_ptr<GameData> GameData::LoadAsset(const std::filesystem::path& file, std::string& error) {
     try {
-        const JsonReader asset = JsonReader::Open(file);
-        auto data = std::make_unique<GameData>();
-        data->currentLevelIndex = asset.Int("currentLevelIndex", 0);
-        data->coinAmount = asset.Int("coinAmount", 0);
-        data->currentStrengthLevel =
-            asset.Has("currentStrengthLevel") ? asset.Int("currentStrengthLevel", 1, 100000) : 1;
-        data->coinAddAmount = asset.Int("coinAddAmount");
-        data->currentStrength = asset.Int("currentStrength", 0, 100);
-        data->strengthAddAmount = asset.Int("strengthAddAmount");
-        data->strengthPriceMultiplier = asset.Int("strengthPriceMultiplier");
-        data->defaultStrengthPrice = asset.Int("defaultStrengthPrice");
-        data->_assetStrength = data->currentStrength;
-
-        const auto levels = asset.Objects("Levels");
-        if (levels.empty()) asset.Fail("Levels", "must list at least one level");
-        // Level scenes stand in the build list after the main scene, at their levelIndex.
-        std::map<int, std::string> byIndex;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            LevelData level{levels[i].String("name"), levels[i].Int("levelIndex", 1, 100000)};
-            const auto [at, added] = byIndex.emplace(level.levelIndex, level.name);
-            if (!added && at->second != level.name)
-                levels[i].Fail("levelIndex", "is " + std::to_string(level.levelIndex) +
-                                                 ", already the position of '" + at->second + "'");
-            for (const auto& [index, name] : byIndex)
-                if (name == level.name && index != level.levelIndex)
-                    levels[i].Fail("levelIndex", "is " + std::to_string(level.levelIndex) + ", but '" +
-                                                     level.name + "' stands at " + std::to_string(index) +
-                                                     " elsewhere");
-            data->Levels.push_back(level);
-        }
-        if (byIndex.rbegin()->first != static_cast<int>(byIndex.size()))
-            asset.Fail("Levels", "must give its scenes the build positions 1, 2, 3, ... without gaps");
-        if (data->currentLevelIndex < 0 || data->currentLevelIndex >= static_cast<int>(data->Levels.size()))
-            asset.Fail("currentLevelIndex", "must be a position in 'Levels'");
-
-        std::vector<engine::Gradient::Key> keys;
-        for (const JsonReader& key : asset.Objects("strengthColor")) {
-            const float time = key.Float("time");
-            if (time < 0 || time > 1) key.Fail("time", "must lie between 0 and 1");
-            keys.push_back({time, key.Color("color")});
-        }
-        if (keys.empty()) asset.Fail("strengthColor", "must hold at least one colour key");
-        data->strengthColor = engine::Gradient(std::move(keys));
-        return data;
+        return Read(JsonReader::Open(file));
     } catch (const DataError& failure) {
         error = failure.what();
         return nullptr;
     }
+}
+
+std::unique_ptr<GameData> GameData::ParseAsset(const std::string& text, const std::string& file,
+                                               std::string& error) {
+    try {
+        return Read(JsonReader::Parse(text, file));
+    } catch (const DataError& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<GameData> GameData::Read(const JsonReader& asset) {
+    auto data = std::make_unique<GameData>();
+    data->currentLevelIndex = asset.Int("currentLevelIndex", 0);
+    data->coinAmount = asset.Int("coinAmount", 0);
+    data->currentStrengthLevel =
+        asset.Has("currentStrengthLevel") ? asset.Int("currentStrengthLevel", 1, 100000) : 1;
+    data->coinAddAmount = asset.Int("coinAddAmount");
+    data->currentStrength = asset.Int("currentStrength", 0, 100);
+    data->strengthAddAmount = asset.Int("strengthAddAmount");
+    // Prices of 0 or below would make the shop free or pay the player.
+    data->strengthPriceMultiplier = asset.Int("strengthPriceMultiplier", 1, Int32Max);
+    data->defaultStrengthPrice = asset.Int("defaultStrengthPrice", 1, Int32Max);
+    data->_assetStrength = data->currentStrength;
+
+    const auto levels = asset.Objects("Levels");
+    if (levels.empty()) asset.Fail("Levels", "must list at least one level");
+    // Level scenes stand in the build list after the main scene, at their levelIndex.
+    std::map<int, std::string> byIndex;
+    std::unordered_map<std::string, int> byName;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        LevelData level{levels[i].String("name"), levels[i].Int("levelIndex", 1, 100000)};
+        // The name picks a file in levels/; one that leads elsewhere would read any file.
+        if (!IsPlainFileName(level.name))
+            levels[i].Fail("name", "must name a file inside 'levels/', not '" + level.name + "'");
+        const auto [at, added] = byIndex.emplace(level.levelIndex, level.name);
+        if (!added && at->second != level.name)
+            levels[i].Fail("levelIndex", "is " + std::to_string(level.levelIndex) +
+                                             ", already the position of '" + at->second + "'");
+        const auto [named, first] = byName.emplace(level.name, level.levelIndex);
+        if (!first && named->second != level.levelIndex)
+            levels[i].Fail("levelIndex", "is " + std::to_string(level.levelIndex) + ", but '" + level.name +
+                                             "' stands at " + std::to_string(named->second) + " elsewhere");
+        data->Levels.push_back(level);
+    }
+    if (byIndex.rbegin()->first != static_cast<int>(byIndex.size()))
+        asset.Fail("Levels", "must give its scenes the build positions 1, 2, 3, ... without gaps");
+    if (data->currentLevelIndex < 0 || data->currentLevelIndex >= static_cast<int>(data->Levels.size()))
+        asset.Fail("currentLevelIndex", "must be a position in 'Levels'");
+
+    std::vector<engine::Gradient::Key> keys;
+    for (const JsonReader& key : asset.Objects("strengthColor")) {
+        const float time = key.Float("time");
+        if (time < 0 || time > 1) key.Fail("time", "must lie between 0 and 1");
+        keys.push_back({time, key.Color("color")});
+    }
+    if (keys.empty()) asset.Fail("strengthColor", "must hold at least one colour key");
+    data->strengthColor = engine::Gradient(std::move(keys));
+    return data;
 }
 
 void GameData::Init() {
@@ -98,36 +122,57 @@ void GameData::Init() {
 
 void GameData::Load() {
     if (!_store || !_store->HasKey(SaveKey)) return;
+    // An unreadable record yields the first-install values; the store has logged it and keeps the file
+    // aside at the next save.
     const auto record = _store->LoadJson(SaveKey);
-    // An unreadable record yields zeros; the store has logged it and keeps the file aside at the next save.
     std::vector<std::string> problems;
-    const SaveData saved = record ? SaveData::FromJson(*record, &problems) : SaveData{};
+    SaveData saved = record ? SaveData::FromJson(*record, &problems) : SaveData{};
+    for (std::string& problem : problems)
+        problem = "Save record " + problem;
+
+    auto correct = [&](int& value, int min, int max, const std::string& what) {
+        if (value >= min && value <= max) return;
+        const int corrected = std::clamp(value, min, max);
+        problems.push_back("Saved " + what + " " + std::to_string(value) + " lies outside " +
+                           std::to_string(min) + ".." + std::to_string(max) + "; it reads as " +
+                           std::to_string(corrected));
+        value = corrected;
+    };
+    const int levelCount = static_cast<int>(Levels.size());
+    if (saved.currentLevelIndex < 0 || saved.currentLevelIndex >= levelCount) {
+        problems.push_back("Saved level index " + std::to_string(saved.currentLevelIndex) +
+                           " lies outside the level list (" + std::to_string(levelCount) +
+                           " levels); playing the first level");
+        saved.currentLevelIndex = 0;
+    }
+    correct(saved.coinAmount, 0, MaxCoins, "coin balance");
+    correct(saved.currentStrengthLevel, 1, MaxStrengthLevel(), "strength level");
     if (_log)
-        for (const auto& member : problems)
-            _log->Warning("Save record member '" + member + "' is not a whole number; it reads as 0");
-    // The unreadable value stays on disk rather than being overwritten by the next save.
+        for (const auto& problem : problems)
+            _log->Warning(problem);
+    // The record as it was stays on disk rather than being overwritten by the next save.
     if (!problems.empty()) _store->KeepAsideBeforeNextSave(SaveKey);
+
     currentLevelIndex = saved.currentLevelIndex;
     coinAmount = saved.coinAmount;
     currentStrengthLevel = saved.currentStrengthLevel;
-
-    const int levelCount = static_cast<int>(Levels.size());
-    if (currentLevelIndex < 0 || currentLevelIndex >= levelCount) {
-        if (_log)
-            _log->Warning("Saved level index " + std::to_string(currentLevelIndex) +
-                          " lies outside the level list (" + std::to_string(levelCount) +
-                          " levels); playing the first level");
-        currentLevelIndex = 0;
-    }
     // Purchased strength survives a restart: it is counted back from the strength level.
-    const int64_t purchases = std::max<int64_t>(int64_t(currentStrengthLevel) - 1, 0);
+    const int64_t purchases = int64_t(currentStrengthLevel) - 1;
     currentStrength = ClampToInt(_assetStrength + purchases * strengthAddAmount, 0, 100);
 }
 
-void GameData::Save() {
-    if (!_store) return;
+int GameData::MaxStrengthLevel() const {
+    const int64_t perLevel = int64_t(defaultStrengthPrice) * strengthPriceMultiplier;
+    if (perLevel <= 0) return std::numeric_limits<int32_t>::max();
+    return static_cast<int>(std::max<int64_t>(std::numeric_limits<int32_t>::max() / perLevel, 1));
+}
+
+bool GameData::Save() {
+    if (!_store) return false;
     const SaveData record{currentLevelIndex, coinAmount, currentStrengthLevel};
-    _store->SaveText(SaveKey, record.ToJson());
+    // The store has logged a failure with its reason; every later save writes the whole record again.
+    saveFailed = !_store->SaveText(SaveKey, record.ToJson());
+    return !saveFailed;
 }
 
 void GameData::CalculateStrengthPricing() {
@@ -135,16 +180,15 @@ void GameData::CalculateStrengthPricing() {
         currentStrengthPrice = defaultStrengthPrice;
         return;
     }
-    // 32-bit arithmetic that wraps instead of overflowing.
-    currentStrengthPrice = static_cast<int32_t>(static_cast<uint32_t>(defaultStrengthPrice) *
-                                                static_cast<uint32_t>(currentStrengthLevel) *
-                                                static_cast<uint32_t>(strengthPriceMultiplier));
+    // Stops at the 32-bit limit instead of wrapping to a price of 0 or below.
+    currentStrengthPrice =
+        Saturated(int64_t(defaultStrengthPrice) * currentStrengthLevel * strengthPriceMultiplier);
 }
 
 void GameData::AddStrength() {
     currentStrength = ClampToInt(int64_t(currentStrength) + strengthAddAmount, 0, 100);
-    // A tampered record may hold the largest level already.
-    currentStrengthLevel = Saturated(int64_t(currentStrengthLevel) + 1);
+    // The level stops where the next price would no longer fit in 32 bits.
+    currentStrengthLevel = std::min(Saturated(int64_t(currentStrengthLevel) + 1), MaxStrengthLevel());
     CalculateStrengthPricing();
     Save();
 }
@@ -155,7 +199,7 @@ void GameData::AddCoin(int addAmount) {
 }
 
 void GameData::ReduceCoin(int reduceAmount) {
-    coinAmount = ClampToInt(int64_t(coinAmount) - reduceAmount, 0, 99999);
+    coinAmount = ClampToInt(int64_t(coinAmount) - reduceAmount, 0, MaxCoins);
     Save();
 }
 
@@ -166,11 +210,12 @@ void GameData::ResetData() {
     currentStrength = 5;
     _assetStrength = 5;
     currentStrengthLevel = 1;
-    if (_store) _store->Delete(SaveKey);
+    // A record that could not be deleted is reported by the store and would come back at the next start.
+    const bool deleted = !_store || _store->Delete(SaveKey);
     Load();
     CalculateStrengthPricing();
     UpdateSceneName();
-    if (_log) _log->Info("Data Reset");
+    if (_log && deleted) _log->Info("Data Reset");
 }
 
 void GameData::UpdateSceneName() {

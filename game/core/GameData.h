@@ -17,6 +17,8 @@ class SceneManager;
 
 namespace game {
 
+class JsonReader;
+
 /// The player's progress and the game's economy: the level list, the coin balance, the base strength and
 /// the strength shop. One asset for the whole run; three of its numbers are saved under "SaveData".
 class GameData {
@@ -34,6 +36,9 @@ public:
     /// Reads the authored asset. A malformed or incomplete file gives nothing and an `error` naming the
     /// file and the field.
     static std::unique_ptr<GameData> LoadAsset(const std::filesystem::path& file, std::string& error);
+    /// Reads the authored asset from the text of a file named `file`, as LoadAsset does.
+    static std::unique_ptr<GameData> ParseAsset(const std::string& text, const std::string& file,
+                                                std::string& error);
 
     /// The save store, the log and the build's scene list this asset works with (not owned).
     void Bind(engine::SaveStore& store, engine::Log& log, const engine::SceneManager* scenes = nullptr);
@@ -54,12 +59,21 @@ public:
     /// Price of the next strength purchase; always derived.
     int currentStrengthPrice = 0;
     int defaultStrengthPrice = 0;
+    /// True while the last save did not reach the disk; the next save writes the whole record again.
+    bool saveFailed = false;
+
+    /// The largest coin balance a purchase leaves, and that a saved record may hold.
+    static constexpr int MaxCoins = 99999;
+    /// The highest strength level whose price still fits in 32 bits.
+    int MaxStrengthLevel() const;
 
     /// Load(), then the price formula.
     void Init();
-    /// Copies the saved record, if there is one, into the asset.
+    /// Copies the saved record, if there is one, into the asset. Values outside their ranges are clamped
+    /// with a warning, and the record as it was is kept aside at the next save.
     void Load();
-    void Save();
+    /// False when the record could not be written (the store logs why).
+    bool Save();
     /// One strength purchase, then Save().
     void AddStrength();
     /// No upper bound (short of the 32-bit limit), then Save().
@@ -68,6 +82,7 @@ public:
     void ReduceCoin(int reduceAmount);
 
 private:
+    static std::unique_ptr<GameData> Read(const JsonReader& asset);
     void CalculateStrengthPricing();
     void ResetData();
     void UpdateSceneName();

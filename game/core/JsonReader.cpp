@@ -24,6 +24,64 @@ bool IsFloat(const json& value) {
     return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
+/// Walks a text up to the point where it stops parsing and names the field that stands there.
+class FailureLocator : public nlohmann::json_sax<json> {
+public:
+    std::string field;
+    std::string token;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& key) override {
+        _frames.back().key = key;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string& lastToken, const nlohmann::detail::exception&) override {
+        for (const Frame& frame : _frames) {
+            if (frame.array) {
+                field += '[';
+                field += std::to_string(frame.index);
+                field += ']';
+            } else {
+                if (!field.empty()) field += '.';
+                field += frame.key;
+            }
+        }
+        token = lastToken;
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::string key;
+    };
+    bool Value() {
+        if (!_frames.empty() && _frames.back().array) ++_frames.back().index;
+        return true;
+    }
+    bool Open(bool array) {
+        _frames.push_back({array, 0, ""});
+        return true;
+    }
+    bool Close() {
+        _frames.pop_back();
+        return Value();
+    }
+
+    std::vector<Frame> _frames;
+};
+
 } // namespace
 
 JsonReader JsonReader::Open(const std::filesystem::path& file) {
@@ -32,16 +90,25 @@ JsonReader JsonReader::Open(const std::filesystem::path& file) {
     if (!stream) throw DataError(name + ": the file cannot be read");
     std::ostringstream contents;
     contents << stream.rdbuf();
-    std::string text = contents.str();
+    return Parse(contents.str(), name);
+}
+
+JsonReader JsonReader::Parse(std::string text, const std::string& file) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     auto document = std::make_shared<json>();
     try {
         *document = json::parse(text);
     } catch (const json::parse_error& error) {
-        throw DataError(name + ": not valid JSON: " + error.what());
+        throw DataError(file + ": not valid JSON: " + error.what());
+    } catch (const json::exception&) {
+        // Well-formed, but a number lies beyond what can be read (1e400).
+        FailureLocator locator;
+        json::sax_parse(text, &locator);
+        if (locator.field.empty()) throw DataError(file + ": a number is out of range: " + locator.token);
+        throw DataError(file + ": field '" + locator.field + "' is out of range: " + locator.token);
     }
-    if (!document->is_object()) throw DataError(name + ": the file must hold one JSON object");
-    return JsonReader(document, *document, name, "");
+    if (!document->is_object()) throw DataError(file + ": the file must hold one JSON object");
+    return JsonReader(document, *document, file, "");
 }
 
 JsonReader::JsonReader(std::shared_ptr<const json> document, const json& value, std::string file,

@@ -18,6 +18,8 @@ class JsonReader {
 public:
     /// Reads and parses a whole file (a leading byte-order mark is skipped).
     static JsonReader Open(const std::filesystem::path& file);
+    /// Parses the text of a data file named `file` (a leading byte-order mark is skipped).
+    static JsonReader Parse(std::string text, const std::string& file);
     JsonReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value, std::string file,
                std::string path);
 

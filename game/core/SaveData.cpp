@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
@@ -13,24 +14,32 @@ std::string SaveData::ToJson() const {
 }
 
 SaveData SaveData::FromJson(const nlohmann::json& record, std::vector<std::string>* problems) {
-    auto read = [&](const char* key) {
-        const auto found = record.find(key);
-        if (found == record.end()) return 0;
-        if (found->is_number_integer()) {
-            const int64_t value = found->is_number_unsigned()
-                                      ? int64_t(std::min<uint64_t>(found->get<uint64_t>(), INT64_MAX))
-                                      : found->get<int64_t>();
-            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
-                return static_cast<int>(value);
-        }
-        if (problems) problems->push_back(key);
-        return 0;
-    };
     SaveData data;
+    auto read = [&](const char* key, int& out) {
+        const auto found = record.find(key);
+        const char* problem = "is missing";
+        if (found != record.end()) {
+            problem = "is not a whole number";
+            if (found->is_number_integer()) {
+                const int64_t value = found->is_number_unsigned()
+                                          ? int64_t(std::min<uint64_t>(found->get<uint64_t>(), INT64_MAX))
+                                          : found->get<int64_t>();
+                if (value >= std::numeric_limits<int32_t>::min() &&
+                    value <= std::numeric_limits<int32_t>::max()) {
+                    out = static_cast<int>(value);
+                    return;
+                }
+                problem = "lies beyond the 32-bit range";
+            }
+        }
+        if (problems)
+            problems->push_back("member '" + std::string(key) + "' " + problem + "; it reads as " +
+                                std::to_string(out));
+    };
     if (!record.is_object()) return data;
-    data.currentLevelIndex = read("currentLevelIndex");
-    data.coinAmount = read("coinAmount");
-    data.currentStrengthLevel = read("currentStrengthLevel");
+    read("currentLevelIndex", data.currentLevelIndex);
+    read("coinAmount", data.coinAmount);
+    read("currentStrengthLevel", data.currentStrengthLevel);
     return data;
 }
 

@@ -75,6 +75,11 @@ struct LevelFile {
 
     /// Reads and checks a level file; throws a DataError naming the file and the field.
     static LevelFile Load(const std::filesystem::path& file);
+    /// Reads and checks the text of a level file named `file`, as Load does.
+    static LevelFile Parse(const std::string& text, const std::string& file);
+
+private:
+    static LevelFile Read(const JsonReader& level);
 };
 
 } // namespace game

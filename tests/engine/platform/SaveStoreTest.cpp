@@ -70,6 +70,12 @@ TEST_F(SaveStoreTest, AnUnreadableEntryIsLoggedAndKeptAsideBeforeTheNextSave) {
     EXPECT_EQ(Read(directory / "SaveData.unreadable"), "{\"coinAmount\":12");
     EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{}");
 
+    // Later saves replace the record and keep nothing more aside.
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"b\":1}"));
+    EXPECT_FALSE(fs::exists(directory / "SaveData.unreadable.2"));
+    EXPECT_EQ(Read(directory / "SaveData.unreadable"), "{\"coinAmount\":12");
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"b\":1}");
+
     // A second bad file does not replace the first one kept aside.
     WriteRaw("garbage");
     store.LoadJson("SaveData");
@@ -78,17 +84,47 @@ TEST_F(SaveStoreTest, AnUnreadableEntryIsLoggedAndKeptAsideBeforeTheNextSave) {
     EXPECT_EQ(Read(directory / "SaveData.unreadable.2"), "garbage");
 }
 
+TEST_F(SaveStoreTest, ANumberOutOfRangeMakesTheEntryUnreadable) {
+    SaveStore store(directory, log);
+    for (const std::string text : {"{\"coinAmount\":1e400}", "{\"coinAmount\":-1e400}", "[1e999]"}) {
+        WriteRaw(text);
+        log.Clear();
+        EXPECT_FALSE(store.LoadJson("SaveData")) << text;
+        EXPECT_TRUE(log.Mentions("holds a number out of range")) << text;
+    }
+    ASSERT_TRUE(store.SaveText("SaveData", "{}"));
+    EXPECT_EQ(Read(directory / "SaveData.unreadable"), "[1e999]");
+}
+
+TEST_F(SaveStoreTest, APlantedSymlinkInTheTemporaryFilesPlaceIsNotFollowed) {
+    SaveStore store(directory, log);
+    fs::create_directories(directory);
+    const fs::path victim = directory.string() + "-victim";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, directory / "SaveData.tmp");
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":1}"));
+    EXPECT_EQ(Read(victim), "keep");
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "SaveData.tmp")));
+    fs::remove(victim);
+}
+
 TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldRecord) {
     SaveStore store(directory, log);
     ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":1}"));
     // The temporary file's place is taken by a directory, so the new record cannot be written.
-    fs::create_directories(directory / "SaveData.tmp");
+    fs::create_directories(directory / "SaveData.tmp" / "blocked");
     EXPECT_FALSE(store.SaveText("SaveData", "{\"a\":2}"));
     EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
     EXPECT_TRUE(log.Contains("Save entry '" + (directory / "SaveData").string() +
                                  "' couldn't be written: cannot create '" +
-                                 (directory / "SaveData.tmp").string() + "'",
+                                 (directory / "SaveData.tmp").string() + "': File exists",
                              engine::Log::Level::Error));
+
+    // The next save tries again and gets through once the way is clear.
+    fs::remove_all(directory / "SaveData.tmp");
+    EXPECT_TRUE(store.SaveText("SaveData", "{\"a\":3}"));
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":3}");
 }
 
 } // namespace

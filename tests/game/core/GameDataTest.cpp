@@ -3,6 +3,8 @@
 #include "game/core/GameManager.h"
 #include "tests/game/GameFixture.h"
 
+#include <iterator>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,7 +30,7 @@ TEST_F(GameDataTest, PriceFormulaStepsFromTheDefaultPrice) {
     const struct {
         int level;
         int price;
-    } cases[] = {{1, 100}, {2, 400}, {3, 600}, {4, 800}, {0, 0}};
+    } cases[] = {{1, 100}, {2, 400}, {3, 600}, {4, 800}, {0, 100}};
     for (const auto& c : cases) {
         Write("save/SaveData", "{\"currentStrengthLevel\":" + std::to_string(c.level) + "}");
         asset->Init();
@@ -54,11 +56,13 @@ TEST_F(GameDataTest, PurchasesRaiseStrengthLevelAndPriceAndAreSaved) {
     EXPECT_EQ(asset->currentStrengthLevel, 4);
     EXPECT_EQ(asset->currentStrengthPrice, 800);
 
-    // A record at the largest level stays there.
-    Write("save/SaveData", "{\"currentStrengthLevel\":2147483647}");
+    // The level stops where the next price would overflow: 2147483647 / (100 * 2).
+    Write("save/SaveData", "{\"currentStrengthLevel\":10737417}");
     asset->Init();
     asset->AddStrength();
-    EXPECT_EQ(asset->currentStrengthLevel, 2147483647);
+    asset->AddStrength();
+    EXPECT_EQ(asset->currentStrengthLevel, 10737418);
+    EXPECT_EQ(asset->currentStrengthPrice, 2147483600);
 }
 
 TEST_F(GameDataTest, CoinOperationsClampOnlyWhenReducingAndAlwaysSave) {
@@ -77,7 +81,7 @@ TEST_F(GameDataTest, CoinOperationsClampOnlyWhenReducingAndAlwaysSave) {
     EXPECT_EQ(asset->coinAmount, 2147483647);
 }
 
-TEST_F(GameDataTest, SavedRecordsReadBackInAnyFormAndBrokenOnesYieldZeros) {
+TEST_F(GameDataTest, SavedRecordsReadBackInAnyFormAndBrokenOnesYieldFirstInstallValues) {
     const struct {
         const char* file;
         int levelIndex, coins, strengthLevel;
@@ -87,11 +91,13 @@ TEST_F(GameDataTest, SavedRecordsReadBackInAnyFormAndBrokenOnesYieldZeros) {
          false},
         {"{ \"currentStrengthLevel\": 3, \"extra\": true, \"coinAmount\": 350, \"currentLevelIndex\": 1 }", 1,
          350, 3, false},
-        {"{\"coinAmount\":350}", 0, 350, 0, false},
-        {"{\"coinAmount\":\"350\",\"currentStrengthLevel\":2.5}", 0, 0, 0, false},
-        {"{\"coinAmount\":35", 0, 0, 0, true},
-        {"[1,2,3]", 0, 0, 0, true},
-        {"", 0, 0, 0, true},
+        {"{\"coinAmount\":350}", 0, 350, 1, false},
+        {"{\"coinAmount\":\"350\",\"currentStrengthLevel\":2.5}", 0, 0, 1, false},
+        {"{\"coinAmount\":35", 0, 0, 1, true},
+        {"[1,2,3]", 0, 0, 1, true},
+        {"", 0, 0, 1, true},
+        {"{\"currentLevelIndex\":1,\"coinAmount\":1e400,\"currentStrengthLevel\":3}", 0, 0, 1, true},
+        {"{\"currentLevelIndex\":1,\"coinAmount\":-1e400,\"currentStrengthLevel\":3}", 0, 0, 1, true},
     };
     for (const auto& c : cases) {
         auto asset = Asset();
@@ -106,6 +112,78 @@ TEST_F(GameDataTest, SavedRecordsReadBackInAnyFormAndBrokenOnesYieldZeros) {
             errorLogged |= entry.level == engine::Log::Level::Error;
         EXPECT_EQ(errorLogged, c.error) << c.file;
     }
+}
+
+TEST_F(GameDataTest, OutOfRangeRecordsAreClampedWithAWarningAndKeptAside) {
+    const struct {
+        const char* file;
+        int coins, strengthLevel;
+        const char* warning;
+    } cases[] = {
+        {R"({"currentLevelIndex":0,"coinAmount":-5,"currentStrengthLevel":2})", 0, 2,
+         "Saved coin balance -5 lies outside 0..99999; it reads as 0"},
+        {R"({"currentLevelIndex":0,"coinAmount":100000,"currentStrengthLevel":2})", 99999, 2,
+         "Saved coin balance 100000 lies outside 0..99999; it reads as 99999"},
+        {R"({"currentLevelIndex":0,"coinAmount":7,"currentStrengthLevel":0})", 7, 1,
+         "Saved strength level 0 lies outside 1..10737418; it reads as 1"},
+        {R"({"currentLevelIndex":0,"coinAmount":7,"currentStrengthLevel":-3})", 7, 1,
+         "Saved strength level -3 lies outside 1..10737418; it reads as 1"},
+        {R"({"currentLevelIndex":0,"coinAmount":7,"currentStrengthLevel":10737419})", 7, 10737418,
+         "Saved strength level 10737419 lies outside 1..10737418; it reads as 10737418"},
+        {R"({"currentLevelIndex":0,"coinAmount":7})", 7, 1,
+         "Save record member 'currentStrengthLevel' is missing; it reads as 1"},
+        {R"({"currentLevelIndex":0,"coinAmount":7,"currentStrengthLevel":4294967296})", 7, 1,
+         "Save record member 'currentStrengthLevel' lies beyond the 32-bit range; it reads as 1"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root / "save");
+        fs::create_directories(root / "save");
+        auto asset = Asset();
+        memoryLog.Clear();
+        Write("save/SaveData", c.file);
+        asset->Init();
+        EXPECT_EQ(asset->coinAmount, c.coins) << c.file;
+        EXPECT_EQ(asset->currentStrengthLevel, c.strengthLevel) << c.file;
+        EXPECT_GT(asset->currentStrengthPrice, 0) << c.file;
+        EXPECT_TRUE(memoryLog.Contains(c.warning, engine::Log::Level::Warning)) << c.file;
+        // The record as the player had it survives the first save.
+        asset->AddCoin(1);
+        std::ifstream aside(root / "save" / "SaveData.unreadable", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.file);
+    }
+}
+
+TEST_F(GameDataTest, AFailedSaveIsReportedAndTheNextOneWritesTheWholeRecord) {
+    auto asset = Asset();
+    asset->Init();
+    // A directory in the temporary file's place makes the write fail.
+    fs::create_directories(root / "save" / "SaveData.tmp" / "blocked");
+    EXPECT_FALSE(asset->Save());
+    asset->AddCoin(40);
+    EXPECT_TRUE(asset->saveFailed);
+    EXPECT_TRUE(memoryLog.Mentions("couldn't be written: cannot create"));
+    EXPECT_FALSE(fs::exists(SavePath()));
+
+    fs::remove_all(root / "save" / "SaveData.tmp");
+    asset->AddStrength();
+    EXPECT_FALSE(asset->saveFailed);
+    EXPECT_EQ(ReadSave(),
+              "\xEF\xBB\xBF{\"currentLevelIndex\":0,\"coinAmount\":40,\"currentStrengthLevel\":2}");
+}
+
+TEST_F(GameDataTest, AnUnreadableRecordPlaysFromFirstInstallValuesThroughTheGameManager) {
+    const std::string record = R"({"currentLevelIndex":1,"coinAmount":1e400,"currentStrengthLevel":3})";
+    Write("save/SaveData", record);
+    Start();
+    EXPECT_EQ(data->currentLevelIndex, 0);
+    EXPECT_EQ(data->currentStrengthLevel, 1);
+    EXPECT_EQ(data->currentStrengthPrice, 100);
+    EXPECT_TRUE(log().Mentions("holds a number out of range"));
+    game::GameManager::AddCoin(5);
+    std::ifstream aside(root / "save" / "SaveData.unreadable", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), record);
+    EXPECT_EQ(ReadSave(),
+              "\xEF\xBB\xBF{\"currentLevelIndex\":0,\"coinAmount\":5,\"currentStrengthLevel\":1}");
 }
 
 TEST_F(GameDataTest, WithoutASaveTheAuthoredValuesStand) {
@@ -195,6 +273,15 @@ TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
         {R"({"Levels": [ { "name": "A", "levelIndex": 1 }, { "name": "B", "levelIndex": 3 } ], )" + colour +
              "," + numbers + R"(, "currentStrength": 5})",
          file + ": field 'Levels' must give its scenes the build positions 1, 2, 3, ... without gaps"},
+        {"{" + levels + "," + colour + "," + numbers + R"(, "currentStrength": 1e400})",
+         file + ": field 'currentStrength' is out of range: 1e400"},
+        {R"({"Levels": [ { "name": "../game_data", "levelIndex": 1 } ], )" + colour + "," + numbers +
+             R"(, "currentStrength": 5})",
+         file + ": field 'Levels[0].name' must name a file inside 'levels/', not '../game_data'"},
+        {"{" + levels + "," + colour +
+             R"(, "coinAddAmount": 5, "strengthAddAmount": 10, "strengthPriceMultiplier": 2,
+                "defaultStrengthPrice": 0, "currentStrength": 5})",
+         file + ": field 'defaultStrengthPrice' must lie between 1 and 2147483647, not 0"},
         {"{" + levels + R"(, "strengthColor": [ { "time": 0, "color": [2, 0, 0] } ], )" + numbers +
              R"(, "currentStrength": 5})",
          file + ": field 'strengthColor[0].color' must be a colour [r, g, b] or [r, g, b, a] with components "

@@ -22,12 +22,12 @@ TEST_F(GameManagerTest, CoinsThroughTheManagerClampLikeTheDataAndAreSaved) {
     EXPECT_EQ(GameManager::GetCoin(), 30);
     GameManager::ReduceCoin(50);
     EXPECT_EQ(GameManager::GetCoin(), 0);
-    EXPECT_EQ(ReadSave(), Record(0, 0, 0));
+    EXPECT_EQ(ReadSave(), Record(0, 0, 1));
     GameManager::AddCoin(100005);
-    EXPECT_EQ(ReadSave(), Record(0, 100005, 0));
+    EXPECT_EQ(ReadSave(), Record(0, 100005, 1));
     GameManager::ReduceCoin(1);
     EXPECT_EQ(GameManager::GetCoin(), 99999);
-    EXPECT_EQ(ReadSave(), Record(0, 99999, 0));
+    EXPECT_EQ(ReadSave(), Record(0, 99999, 1));
 }
 
 TEST_F(GameManagerTest, ProgressAndThePriceDerivedFromItSurviveARestart) {

@@ -59,6 +59,9 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
         fs::temp_directory_path() / ("bendrun-level-bad-" + std::to_string(::getpid()) + ".json");
     const std::string path = R"("path": { "resolution": 4, "midSpeed": 1, "midRangeX": 2, "midDistance": 5,
         "endSpeed": 1, "endRangeX": 2, "endDistance": 10 })";
+    std::string tooMany = "1";
+    for (int i = 1; i < 101; ++i)
+        tooMany += ", 1";
     const struct {
         std::string text;
         std::string problem;
@@ -89,6 +92,31 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
          "field 'stages[0].obstacles[0].mover.moveDuration' is too large"},
         {"{ \"stages\": [ { " + path + R"(, "obstacles": [ { "position": [0, 1e300, 0] } ] } ] })",
          "field 'stages[0].obstacles[0].position' must be three numbers [x, y, z]"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "obstacles": [ { "position": [0, 0, 0] }, { "position": [0, 1e400, 0] } ] } ] })",
+         "field 'stages[0].obstacles[1].position[1]' is out of range: 1e400"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "obstacles": [ { "position": [0, 0, 0], "size": [1, 0, 1] } ] } ] })",
+         "field 'stages[0].obstacles[0].size' must be positive in x, y and z"},
+        {R"({ "stages": [ { "position": [3e38, 0, 0], )" + path +
+             R"(, "obstacles": [ { "position": [3e38, 0, 0] } ] } ] })",
+         "field 'stages[0].obstacles[0].position' lies too far away once the stage's position is added"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 1, "strengths": [)" + tooMany +
+             "] } ] } ] }",
+         "field 'stages[0].enemyLines[0].strengths' must list between 1 and 100 enemies, not 101"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 1, "strengths": [1, 100001] } ] } ] })",
+         "field 'stages[0].enemyLines[0].strengths[1]' must lie between 0 and 100000, not 100001"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 3e38, "count": 3, "strength": 1 } ] } ] })",
+         "field 'stages[0].enemyLines[0].spawnOffset' puts the line's last enemy too far away"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 1, "count": 1, "strength": 1, "maxCheckDist": -1 } ] } ] })",
+         "field 'stages[0].enemyLines[0].maxCheckDist' must lie between 0 and 2147483647, not -1"},
+        {"{ \"stages\": [ { " + path +
+             R"(, "pickups": [ { "type": "Strength", "add": -2, "position": [0, 0, 0] } ] } ] })",
+         "field 'stages[0].pickups[0].add' must not be negative"},
     };
     for (const auto& c : cases) {
         std::ofstream(file) << c.text;
