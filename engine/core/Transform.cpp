@@ -10,6 +10,37 @@
 
 namespace engine {
 
+namespace {
+
+/// A stack that lives in the caller's frame while it is small: walks of the usual shallow trees make no
+/// allocation.
+template <typename T> class SmallStack {
+public:
+    void Push(T value) {
+        if (_size < Inline)
+            _inline[_size] = value;
+        else
+            _spill.push_back(value);
+        ++_size;
+    }
+    T Pop() {
+        --_size;
+        if (_size < Inline) return _inline[_size];
+        T value = _spill.back();
+        _spill.pop_back();
+        return value;
+    }
+    bool empty() const { return _size == 0; }
+
+private:
+    static constexpr std::size_t Inline = 32;
+    T _inline[Inline];
+    std::vector<T> _spill;
+    std::size_t _size = 0;
+};
+
+} // namespace
+
 TokenRef Transform::LifeRef() const {
     return _gameObject->LifeRef();
 }
@@ -132,17 +163,16 @@ void Transform::Invalidate() {
     ++_version;
     if (_gameObject->_children.empty()) return;
     // A loop rather than recursion: chains can be thousands deep.
-    std::vector<Transform*> pending;
+    SmallStack<Transform*> pending;
     for (const auto& child : _gameObject->_children)
-        pending.push_back(&child->_transform);
+        pending.Push(&child->_transform);
     while (!pending.empty()) {
-        Transform* at = pending.back();
-        pending.pop_back();
+        Transform* at = pending.Pop();
         if (at->_stale) continue;
         at->_stale = true;
         ++at->_version;
         for (const auto& child : at->_gameObject->_children)
-            pending.push_back(&child->_transform);
+            pending.Push(&child->_transform);
     }
 }
 
@@ -152,17 +182,23 @@ void Transform::Refresh() const {
         RefreshFromParent();
         return;
     }
-    // The stale part of the chain, topmost last; worked out top down.
-    std::vector<const Transform*> chain;
+    // The stale part of the chain, worked out top down.
+    SmallStack<const Transform*> chain;
     for (const Transform* at = this; at && at->_stale; at = at->_parent)
-        chain.push_back(at);
-    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
-        (*at)->RefreshFromParent();
+        chain.Push(at);
+    while (!chain.empty())
+        chain.Pop()->RefreshFromParent();
 }
 
 void Transform::RefreshFromParent() const {
     if (_parent) {
-        _localToWorld = _parent->_localToWorld * LocalMatrix();
+        // Both matrices are affine (last row 0, 0, 0, 1): the product needs only three columns.
+        const Matrix4& above = _parent->_localToWorld;
+        const Matrix4 local = LocalMatrix();
+        for (int column = 0; column < 3; ++column)
+            _localToWorld[column] =
+                above[0] * local[column].x + above[1] * local[column].y + above[2] * local[column].z;
+        _localToWorld[3] = above[0] * local[3].x + above[1] * local[3].y + above[2] * local[3].z + above[3];
         _worldRotation = _parent->_worldRotation * _localRotation;
         _worldScale = _parent->_worldScale * _localScale;
     } else {
@@ -197,9 +233,10 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 Matrix4 Transform::LocalMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1), _localPosition);
-    m *= glm::mat4_cast(_localRotation);
-    return glm::scale(m, _localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 turn = glm::mat3_cast(_localRotation);
+    return Matrix4(Vector4(turn[0] * _localScale.x, 0), Vector4(turn[1] * _localScale.y, 0),
+                   Vector4(turn[2] * _localScale.z, 0), Vector4(_localPosition, 1));
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {

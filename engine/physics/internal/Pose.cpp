@@ -12,16 +12,20 @@ namespace {
 
 /// Two axes of a world matrix at right angles (to float precision): no skew between them.
 bool Square(const Vector3& a, const Vector3& b) {
-    return std::abs(glm::dot(a, b)) <= 1e-5f * glm::length(a) * glm::length(b);
+    const float dot = glm::dot(a, b);
+    return dot * dot <= 1e-10f * glm::dot(a, a) * glm::dot(b, b);
 }
 
 } // namespace
 
 WorldPose PoseOf(const Transform& transform) {
+    return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+bool IsWhole(const Transform& transform) {
     const Matrix4& m = transform.localToWorldMatrix();
     const Vector3 x(m[0]), y(m[1]), z(m[2]);
-    return {Vector3(m[3]), transform.rotation(), transform.lossyScale(),
-            Square(x, y) && Square(y, z) && Square(x, z)};
+    return Square(x, y) && Square(y, z) && Square(x, z);
 }
 
 int DepthOf(const Transform& transform) {
@@ -36,11 +40,10 @@ btTransform Bullet(const WorldPose& pose) {
 }
 
 btTransform ColliderPose(const Collider& collider, const WorldPose& object) {
-    if (!object.whole) {
-        const Transform& transform = collider.transform();
-        return btTransform(ToBullet(transform.rotation()),
-                           ToBullet(transform.TransformPoint(collider.center())));
-    }
+    const Transform& transform = collider.transform();
+    if (collider.center() == Vector3(0)) return Bullet(object);
+    if (!IsWhole(transform))
+        return btTransform(ToBullet(object.rotation), ToBullet(transform.TransformPoint(collider.center())));
     return btTransform(ToBullet(object.rotation),
                        ToBullet(object.position + object.rotation * (object.scale * collider.center())));
 }
@@ -49,14 +52,19 @@ btTransform ColliderPose(const Collider& collider) {
     return ColliderPose(collider, PoseOf(collider.transform()));
 }
 
-void PlaceAt(Transform& transform, const WorldPose& above, const Vector3& position,
-             const Quaternion& rotation) {
-    if (!above.whole) {
+void PlaceAt(Transform& transform, const Vector3& position, const Quaternion& rotation) {
+    const Transform* parent = transform.parent();
+    if (!parent) {
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+        return;
+    }
+    if (!IsWhole(*parent)) {
         transform.SetPositionAndRotation(position, rotation);
         return;
     }
-    const Quaternion inverse = glm::inverse(above.rotation);
-    transform.SetLocalPosition(inverse * (position - above.position) / above.scale);
+    const Quaternion inverse = glm::inverse(parent->rotation());
+    transform.SetLocalPosition(inverse * (position - parent->position()) / parent->lossyScale());
     transform.SetLocalRotation(inverse * rotation);
 }
 

@@ -126,12 +126,7 @@ void PhysicsWorld::Impl::WriteBack() {
         const btTransform pose = state->offsetIsIdentity ? bodyPose : bodyPose * state->offset.inverse();
         const Vector3 position = FromBullet(pose.getOrigin());
         const Quaternion rotation = FromBullet(pose.getRotation());
-        if (const Transform* parent = transform.parent()) {
-            detail::PlaceAt(transform, PoseOf(*parent), position, rotation);
-        } else {
-            transform.SetLocalPosition(position);
-            transform.SetLocalRotation(rotation);
-        }
+        detail::PlaceAt(transform, position, rotation);
         state->movedPass = writePass;
         // Our own write is not a teleport. The bodies above were written first, so the version is final.
         state->version = transform.version();
