@@ -176,8 +176,7 @@ void Transform::Invalidate() {
     }
 }
 
-void Transform::Refresh() const {
-    if (!_stale) return;
+void Transform::RefreshStale() const {
     if (!_parent || !_parent->_stale) {
         RefreshFromParent();
         return;

@@ -89,7 +89,10 @@ private:
     /// An ancestor changed: this transform and those below it are stale.
     void Invalidate();
     /// Brings the cached world pose of this transform and its stale ancestors up to date.
-    void Refresh() const;
+    void Refresh() const {
+        if (_stale) RefreshStale();
+    }
+    void RefreshStale() const;
     void RefreshFromParent() const;
 
     GameObject* _gameObject;
