@@ -25,13 +25,13 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kStep = 0.02f;
-constexpr int kLines = 5;
-constexpr int kPerLine = 10;
-constexpr int kUnits = 10;
-constexpr float kSpacing = 1.3f;
-constexpr float kSpring = 200;
-constexpr int kWarmUpSteps = 100;
+constexpr float StepSeconds = 0.02f;
+constexpr int Lines = 5;
+constexpr int PerLine = 10;
+constexpr int Units = 10;
+constexpr float Spacing = 1.3f;
+constexpr float Spring = 200;
+constexpr int WarmUpSteps = 100;
 
 struct Part {
     int parent;
@@ -42,7 +42,7 @@ struct Part {
 };
 
 // Hip, chest, head, upper arms, hands, thighs, shins; positions relative to the enemy's feet.
-const Part kParts[] = {
+const Part Parts[] = {
     {-1, {0, 1.0f, 0}, {0.30f, 0.20f, 0.20f}, 3, {}},
     {0, {0, 1.35f, 0}, {0.34f, 0.36f, 0.20f}, 3, {0, 1.15f, 0}},
     {1, {0, 1.70f, 0}, {0.20f, 0.22f, 0.20f}, 1, {0, 1.57f, 0}},
@@ -55,15 +55,15 @@ const Part kParts[] = {
     {7, {-0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {-0.10f, 0.47f, 0}},
     {8, {0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {0.10f, 0.47f, 0}},
 };
-constexpr int kLeftHand = 5;
-constexpr int kRightHand = 6;
+constexpr int LeftHand = 5;
+constexpr int RightHand = 6;
 
 bool IsCapsule(const Part& part) {
     return part.size.y > part.size.x * 2;
 }
 
 Vector3 EnemyFeet(int line, int index) {
-    return {(static_cast<float>(index) - kPerLine / 2.0f) * kSpacing, 0,
+    return {(static_cast<float>(index) - PerLine / 2.0f) * Spacing, 0,
             -6.0f - 4.0f * static_cast<float>(line)};
 }
 
@@ -74,16 +74,16 @@ Vector3 UnitSlot(int index) {
 /// Where the lines and the crowd are at step `step`: both sway along z, so the crowd keeps meeting the
 /// first line and every body keeps moving.
 float LineOffset(int step) {
-    return 0.8f * std::sin(static_cast<float>(step) * kStep * 1.5f);
+    return 0.8f * std::sin(static_cast<float>(step) * StepSeconds * 1.5f);
 }
 float CrowdOffset(int step) {
-    return -4.5f + 1.5f * std::sin(static_cast<float>(step) * kStep * 2.0f);
+    return -4.5f + 1.5f * std::sin(static_cast<float>(step) * StepSeconds * 2.0f);
 }
 
 // ---- our layer ----
 
 struct EngineScene {
-    engine::World world{std::make_unique<engine::HeadlessClock>(kStep)};
+    engine::World world{std::make_unique<engine::HeadlessClock>(StepSeconds)};
     std::vector<engine::GameObject*> lines;
     engine::GameObject* crowd = nullptr;
     int step = 0;
@@ -93,16 +93,16 @@ struct EngineScene {
         GameObject& ground = world.CreateGameObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
-        for (int line = 0; line < kLines; ++line) {
+        for (int line = 0; line < Lines; ++line) {
             GameObject& holder = world.CreateGameObject("Line");
             lines.push_back(&holder);
             std::vector<Rigidbody*> left, right;
-            for (int index = 0; index < kPerLine; ++index) {
+            for (int index = 0; index < PerLine; ++index) {
                 const Vector3 feet = EnemyFeet(line, index);
                 GameObject& enemy = world.CreateGameObject("Enemy", &holder.transform());
                 enemy.transform().SetPosition(feet);
                 std::vector<Rigidbody*> bodies;
-                for (const Part& part : kParts) {
+                for (const Part& part : Parts) {
                     Transform& parent =
                         part.parent < 0 ? enemy.transform() : bodies[part.parent]->transform();
                     GameObject& limb = world.CreateGameObject("Limb", &parent);
@@ -122,19 +122,19 @@ struct EngineScene {
                     auto& joint = limb.AddComponent<ConfigurableJoint>();
                     joint.SetConnectedBody(bodies[part.parent]);
                     joint.SetAnchor(part.joint - part.position);
-                    joint.SetAngularXDrive({kSpring, kSpring / 20});
-                    joint.SetAngularYZDrive({kSpring, kSpring / 20});
+                    joint.SetAngularXDrive({Spring, Spring / 20});
+                    joint.SetAngularYZDrive({Spring, Spring / 20});
                 }
-                left.push_back(bodies[kLeftHand]);
-                right.push_back(bodies[kRightHand]);
+                left.push_back(bodies[LeftHand]);
+                right.push_back(bodies[RightHand]);
             }
-            for (int index = 0; index + 1 < kPerLine; ++index) {
+            for (int index = 0; index + 1 < PerLine; ++index) {
                 auto& hands = right[index]->gameObject().AddComponent<FixedJoint>();
                 hands.SetConnectedBody(left[index + 1]);
             }
         }
         crowd = &world.CreateGameObject("Crowd");
-        for (int index = 0; index < kUnits; ++index) {
+        for (int index = 0; index < Units; ++index) {
             GameObject& slot = world.CreateGameObject("Slot", &crowd->transform());
             slot.transform().SetPosition(UnitSlot(index));
             GameObject& unit = world.CreateGameObject("Unit", &slot.transform());
@@ -147,7 +147,7 @@ struct EngineScene {
             capsule.SetHeight(1.6f);
             capsule.SetIsTrigger(true);
         }
-        for (int i = 0; i < kWarmUpSteps; ++i)
+        for (int i = 0; i < WarmUpSteps; ++i)
             Step();
     }
 
@@ -156,7 +156,7 @@ struct EngineScene {
         for (engine::GameObject* line : lines)
             line->transform().SetLocalPosition({0, 0, LineOffset(step)});
         crowd->transform().SetLocalPosition({0, 0, CrowdOffset(step)});
-        engine::Physics(world).FixedStep(world, kStep);
+        engine::Physics(world).FixedStep(world, StepSeconds);
     }
 };
 
@@ -174,7 +174,7 @@ BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(3);
 // ---- the same scene on Bullet directly ----
 
 struct BulletScene {
-    enum Group { kDynamic = 1, kKinematic = 2, kStatic = 4, kTrigger = 8 };
+    enum Group { Dynamic = 1, Kinematic = 2, Static = 4, Trigger = 8 };
 
     struct Moving {
         btCollisionObject* object;
@@ -222,10 +222,10 @@ struct BulletScene {
         btRigidBody* raw = body.get();
         if (kinematic) {
             raw->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-            dynamics.addRigidBody(raw, kKinematic, kDynamic | kTrigger);
+            dynamics.addRigidBody(raw, Kinematic, Dynamic | Trigger);
             raw->forceActivationState(DISABLE_DEACTIVATION);
         } else {
-            dynamics.addRigidBody(raw, kDynamic, kDynamic | kKinematic | kStatic | kTrigger);
+            dynamics.addRigidBody(raw, Dynamic, Dynamic | Kinematic | Static | Trigger);
         }
         objects.push_back(std::move(body));
         return raw;
@@ -239,16 +239,16 @@ struct BulletScene {
         ground->getWorldTransform().setOrigin(btVector3(0, -0.5f, 0));
         ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         ground->forceActivationState(ISLAND_SLEEPING);
-        dynamics.addCollisionObject(ground.get(), kStatic, kDynamic | kTrigger);
+        dynamics.addCollisionObject(ground.get(), Static, Dynamic | Trigger);
         objects.push_back(std::move(ground));
 
-        for (int line = 0; line < kLines; ++line) {
+        for (int line = 0; line < Lines; ++line) {
             lines.emplace_back();
             std::vector<btRigidBody*> left, right;
-            for (int index = 0; index < kPerLine; ++index) {
+            for (int index = 0; index < PerLine; ++index) {
                 const Vector3 feet = EnemyFeet(line, index);
                 std::vector<btRigidBody*> bodies;
-                for (const Part& part : kParts) {
+                for (const Part& part : Parts) {
                     btRigidBody* body = Body(part, feet + part.position, part.parent < 0);
                     bodies.push_back(body);
                     lines.back().push_back({body, body->getWorldTransform(), part.parent >= 0});
@@ -264,17 +264,17 @@ struct BulletScene {
                     spring->setAngularUpperLimit(btVector3(-1, -1, -1));
                     for (int axis = 3; axis < 6; ++axis) {
                         spring->enableSpring(axis, true);
-                        spring->setStiffness(axis, kSpring);
-                        spring->setDamping(axis, kSpring / 20);
+                        spring->setStiffness(axis, Spring);
+                        spring->setDamping(axis, Spring / 20);
                         spring->setEquilibriumPoint(axis, 0);
                     }
                     dynamics.addConstraint(spring.get(), true);
                     constraints.push_back(std::move(spring));
                 }
-                left.push_back(bodies[kLeftHand]);
-                right.push_back(bodies[kRightHand]);
+                left.push_back(bodies[LeftHand]);
+                right.push_back(bodies[RightHand]);
             }
-            for (int index = 0; index + 1 < kPerLine; ++index) {
+            for (int index = 0; index + 1 < PerLine; ++index) {
                 btRigidBody& a = *right[index];
                 btRigidBody& b = *left[index + 1];
                 const btTransform joint = a.getWorldTransform();
@@ -285,18 +285,18 @@ struct BulletScene {
             }
         }
         shapes.push_back(std::make_unique<btCapsuleShape>(0.3f, 1.0f));
-        for (int index = 0; index < kUnits; ++index) {
+        for (int index = 0; index < Units; ++index) {
             auto unit = std::make_unique<btCollisionObject>();
             unit->setCollisionShape(shapes.back().get());
             unit->getWorldTransform().setOrigin(V(UnitSlot(index)));
             unit->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
             unit->forceActivationState(DISABLE_DEACTIVATION);
-            dynamics.addCollisionObject(unit.get(), kTrigger, kDynamic | kKinematic | kStatic | kTrigger);
+            dynamics.addCollisionObject(unit.get(), Trigger, Dynamic | Kinematic | Static | Trigger);
             units.push_back({unit.get(), unit->getWorldTransform(), false});
             objects.push_back(std::move(unit));
         }
-        for (int i = 0; i < kWarmUpSteps; ++i)
+        for (int i = 0; i < WarmUpSteps; ++i)
             Step();
     }
 
@@ -326,7 +326,7 @@ struct BulletScene {
             pose.setOrigin(pose.getOrigin() + btVector3(0, 0, CrowdOffset(step)));
             unit.object->setWorldTransform(pose);
         }
-        dynamics.stepSimulation(kStep, 0, kStep);
+        dynamics.stepSimulation(StepSeconds, 0, StepSeconds);
         stays.clear();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
