@@ -38,6 +38,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    /// Start has run; until then no physics step, trigger stay or update reaches the component.
+    bool hasStarted() const { return _started; }
 
     /// Starts a waiting routine owned by this component: it runs at once up to its first wait and stops
     /// when the component is destroyed or its object is deactivated.

@@ -112,6 +112,8 @@ void World::RunFixedSteps() {
             time._fixedAccumulator = 0;
             break;
         }
+        // What an earlier step of this frame made starts before this step reaches it.
+        if (steps > 0) RunStarts();
         const float step = time._fixedDeltaTime;
         time._inFixedStep = true;
         const std::size_t count = _fixedList.size();

@@ -28,9 +28,9 @@ namespace engine {
 ///   2. the clock advances: real and game frame time (clamped to Time::maximumDeltaTime);
 ///   3. Start of components that came alive since the last start step (in the previous frame's routines,
 ///      updates or destroys, or in step 1);
-///   4. physics steps due, each: FixedUpdate of every started component, then the systems' FixedStep
-///      (fixed-step tweens, the physics step, trigger stays); past Time::maximumStepsPerFrame the
-///      remaining backlog is dropped;
+///   4. physics steps due, each: Start of what the step before made, FixedUpdate of every started
+///      component, then the systems' FixedStep (fixed-step tweens, the physics step, trigger stays to
+///      started components); past Time::maximumStepsPerFrame the remaining backlog is dropped;
 ///   5. the systems' Input;
 ///   6. Start of components made during the physics steps or the input;
 ///   7. Update;

@@ -71,7 +71,8 @@ void PhysicsWorld::Impl::DeliverTo(World& world, GameObject& object, Collider& o
     const Handle<Collider> otherAlive(&other);
     for (const auto& handle : targets) {
         Component* component = handle.Get();
-        if (!component || !component->isActiveAndEnabled()) continue;
+        // A component made during this step gets its stays once it has started.
+        if (!component || !component->isActiveAndEnabled() || !component->hasStarted()) continue;
         if (!otherAlive || !other.isActiveAndEnabled()) return;
         try {
             component->OnTriggerStay(other);

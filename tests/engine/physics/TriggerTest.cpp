@@ -204,5 +204,57 @@ TEST_F(TriggerTest, ShapesEditedAtRunTimeAndScaledObjectsChangeTheOverlap) {
     EXPECT_EQ(stays.count, 2);
 }
 
+TEST(TriggerStart, AUnitMadeInsideAPhysicsStepStartsBeforeItsFirstStay) {
+    // Frames of three physics steps: the unit is made in the first, inside a FixedUpdate or a stay.
+    struct Unit : Component {
+        std::vector<std::string>* journal = nullptr;
+        void Start() override { journal->push_back("Start"); }
+        void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+        void OnTriggerStay(Collider&) override { journal->push_back("Stay"); }
+    };
+    struct Spawner : Component {
+        bool fromStay = false;
+        Prefab unit;
+        bool made = false;
+        void Make() {
+            if (made) return;
+            made = true;
+            world().Instantiate(unit);
+        }
+        void FixedUpdate() override {
+            if (!fromStay) Make();
+        }
+        void OnTriggerStay(Collider&) override {
+            if (fromStay) Make();
+        }
+    };
+    for (const bool fromStay : {false, true}) {
+        SCOPED_TRACE(fromStay ? "made in a stay" : "made in a FixedUpdate");
+        std::vector<std::string> journal;
+        World world(std::make_unique<HeadlessClock>(0.06));
+        Physics(world);
+        GameObject& gate = world.CreateGameObject("Gate");
+        gate.AddComponent<BoxCollider>().SetIsTrigger(true);
+        Spawner& spawner = gate.AddComponent<Spawner>();
+        spawner.fromStay = fromStay;
+        // The unit overlaps the gate only; the probe overlaps the gate only, so the gate has stays from the
+        // start.
+        spawner.unit = {"Unit", [&](GameObject& root) {
+                            root.transform().SetPosition({-0.9f, 0, 0});
+                            auto& body = root.AddComponent<Rigidbody>();
+                            body.SetIsKinematic(true);
+                            root.AddComponent<CapsuleCollider>().SetIsTrigger(true);
+                            root.AddComponent<Unit>().journal = &journal;
+                        }};
+        GameObject& probe = world.CreateGameObject("Probe");
+        probe.transform().SetPosition({0.9f, 0, 0});
+        probe.AddComponent<Rigidbody>().SetIsKinematic(true);
+        probe.AddComponent<CapsuleCollider>().SetIsTrigger(true);
+        world.Frame();
+        // Made in the first step: started at the top of the second, which reaches it like the third.
+        EXPECT_EQ(journal, (std::vector<std::string>{"Start", "FixedUpdate", "Stay", "FixedUpdate", "Stay"}));
+    }
+}
+
 } // namespace
 } // namespace physics_test
