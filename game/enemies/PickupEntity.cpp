@@ -25,7 +25,11 @@ void PickupEntity::Start() {
 }
 
 void PickupEntity::OnValueChange() {
-    if (_text) _text->text = "+" + std::to_string(add);
+    if (!_text) return;
+    // Appended rather than concatenated: GCC 12 misreads "+" + to_string at -O2 as an overlapping copy.
+    std::string label = "+";
+    label += std::to_string(add);
+    _text->text = std::move(label);
 }
 
 void PickupEntity::GetPickedUp() {

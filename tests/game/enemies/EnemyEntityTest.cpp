@@ -2,6 +2,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/crowd/EmojiSystem.h"
 #include "game/enemies/RagdollConnection.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -44,6 +45,18 @@ TEST_F(EnemyEntityTest, ATouchAfterGameOverChangesNothing) {
     EXPECT_FALSE(Enemy(0).isBodyHit);
     EXPECT_EQ(enemy._collider->size(), size);
     EXPECT_TRUE(Enemy(1).shouldCareAboutCollision);
+}
+
+TEST_F(EnemyEntityTest, AtGameOverOnlyTheLivingLaughAndTheDeadStayUntagged) {
+    StartWithLine(3);
+    BeginPlay();
+    hub().currentStrength = 10;
+    Enemy(2).EnemyEntity->ReduceStrength(10);
+    hub().OnGameOverEvent.Raise();
+    world->Frames(30);
+    EXPECT_TRUE(Enemy(0).EnemyEntity->_emojiSystem->isShown);
+    EXPECT_FALSE(Enemy(2).EnemyEntity->_emojiSystem->isShown);
+    EXPECT_EQ(Enemy(2).gameObject().tag, "Untagged");
 }
 
 TEST_F(EnemyEntityTest, AFirstTouchWidensTheBoxAndKeepsItsHeight) {

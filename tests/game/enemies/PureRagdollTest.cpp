@@ -1,6 +1,8 @@
+#include "engine/anim/Animator.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/GameFlowManager.h"
 #include "game/enemies/RagdollConnection.h"
 #include "tests/game/enemies/EnemyFixture.h"
@@ -107,6 +109,29 @@ TEST_F(PureRagdollTest, AHitEnemyIsPulledBackUntilItStraysTooFar) {
     world->Frames(3);
     // Left alone it would keep most of its 8 units a second.
     EXPECT_LT(glm::length(enemy._hipRigidbody->velocity()), 3);
+}
+
+TEST_F(PureRagdollTest, TriggersFollowTheLineAndIdleOnlyOnAStandingLine) {
+    StartWith(R"("enemyLines": [
+        { "position": [0, 0, -12], "spawnOffset": 1.5, "count": 2, "strength": 10 },
+        { "position": [0, 0, -18], "spawnOffset": 1.5, "count": 2, "strength": 10,
+          "mover": { "moveDist": 2, "moveDuration": 1 } } ])");
+    BeginPlay();
+    auto& standing = *Enemy(0, 0)._animator;
+    auto& moving = *Enemy(0, 1)._animator;
+    EXPECT_EQ(standing.TriggerCount("LegSideway"), 0);
+    EXPECT_EQ(moving.TriggerCount("LegSideway"), 1);
+    Enemy(0, 0).PlayIdle();
+    Enemy(0, 1).PlayIdle();
+    EXPECT_EQ(standing.TriggerCount("Idle"), 1);
+    EXPECT_EQ(moving.TriggerCount("Idle"), 0);
+    Enemy(1, 0).OnHit();
+    EXPECT_EQ(Enemy(1, 0)._animator->TriggerCount("LegForward"), 1);
+    // Death hands the body to physics.
+    hub().currentStrength = 10;
+    Enemy(1, 0).EnemyEntity->ReduceStrength(10);
+    EXPECT_FALSE(Enemy(1, 0)._animator->enabled());
+    EXPECT_EQ(Enemy(1, 0)._skinnedMeshRenderer->material, Enemy(1, 0)._deadMat);
 }
 
 TEST_F(PureRagdollTest, ALevelReloadedWhileAnEnemyFallsSkipsItsSpringChange) {
