@@ -174,7 +174,10 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     int heavy = 0;
     for (const auto& pulse : haptics.pulses())
         heavy += pulse.kind == engine::HapticKind::Heavy ? 1 : 0;
-    EXPECT_GE(heavy, 1);
+    EXPECT_GE(heavy, 2);
+    // Both obstacles were struck and stopped where they stood.
+    for (game::MovementSystem* mover : Stage().gameObject().GetComponentsInChildren<game::MovementSystem>())
+        EXPECT_FALSE(mover->seq.IsPlaying());
     crowd().OnUnitDeathEvent.Remove(this);
 }
 

@@ -1,9 +1,11 @@
 #include "game/enemies/PickupEntity.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameFlowManager.h"
 #include "game/enemies/MovementSystem.h"
 #include "game/enemies/PickupManager.h"
+#include "game/enemies/SetChildMaterial.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 #include <vector>
@@ -87,6 +89,22 @@ TEST_F(PickupEntityTest, AStageStartsItsPickupMoversAndItemsRideUnderAHolder) {
     world->RunRealSeconds(1);
     EXPECT_NEAR(item.transform().position().x, x + 2, 0.05f);
     EXPECT_EQ(Stage()._pickupManager->_movementSystems.size(), 1u);
+}
+
+TEST(SetChildMaterial, GivesEveryMeshBelowItTheMaterial) {
+    engine::World world;
+    engine::GameObject& root = world.CreateGameObject("Pickup");
+    auto& own = root.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& child = world.CreateGameObject("Model", &root.transform());
+    auto& below = world.CreateGameObject("Part", &child.transform()).AddComponent<engine::MeshRenderer>();
+    child.SetActive(false);
+    game::SetChildMaterial& setter = root.AddComponent<game::SetChildMaterial>();
+    setter.SetMaterial();
+    EXPECT_FALSE(own.material);
+    setter._material = std::make_shared<engine::Material>("Gold");
+    setter.SetMaterial();
+    EXPECT_EQ(own.material, setter._material);
+    EXPECT_EQ(below.material, setter._material);
 }
 
 } // namespace
