@@ -1,8 +1,11 @@
 // Whole frames of the largest stage of the shipped levels while the crowd fights its enemy lines, beside
-// the same stage's physics steps alone, in one run. Both report microseconds per physics step, so the
-// difference is what the game's own logic, tweens and routines add to the physics.
+// the same stage's physics steps alone, in one run. Both report microseconds per physics step; the frames
+// also time the physics world's steps inside them, so game_over_physics is what the game's own logic,
+// tweens and routines add to the physics of the same frames (the trigger handlers run inside the step
+// and count as physics).
 
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
@@ -60,6 +63,24 @@ fs::path WriteLargestStage() {
     return root;
 }
 
+/// Two of these around the physics world's step time it inside whole frames: the one before starts the
+/// clock, the one after stops it.
+class PhysicsProbe : public engine::WorldSystem {
+public:
+    PhysicsProbe(int order, Clock::time_point& started, double& seconds)
+        : engine::WorldSystem(order), _started(started), _seconds(seconds) {}
+    void FixedStep(engine::World&, float) override {
+        if (order < engine::PhysicsWorld::kOrder)
+            _started = Clock::now();
+        else
+            _seconds += std::chrono::duration<double>(Clock::now() - _started).count();
+    }
+
+private:
+    Clock::time_point& _started;
+    double& _seconds;
+};
+
 /// The real game on the largest stage, run up to the crowd's first touch of an enemy.
 class Fight {
 public:
@@ -99,9 +120,16 @@ void BM_LargestStageFrames(benchmark::State& state) {
     const fs::path root = WriteLargestStage();
     uint64_t steps = 0;
     double seconds = 0;
+    double physicsSeconds = 0;
+    Clock::time_point physicsStarted;
     for (auto _ : state) {
         state.PauseTiming();
         auto fight = std::make_unique<Fight>(root);
+        engine::Physics(fight->world);
+        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::kOrder - 1, physicsStarted,
+                                             physicsSeconds);
+        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::kOrder + 1, physicsStarted,
+                                             physicsSeconds);
         const uint64_t before = fight->world.time.fixedStepCount();
         state.ResumeTiming();
         const auto start = Clock::now();
@@ -113,6 +141,9 @@ void BM_LargestStageFrames(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["us_per_step"] = seconds * 1e6 / static_cast<double>(steps);
+    // The physics world's own steps inside those frames, and what the rest of each frame adds to them.
+    state.counters["physics_us_per_step"] = physicsSeconds * 1e6 / static_cast<double>(steps);
+    state.counters["game_over_physics"] = (seconds - physicsSeconds) / physicsSeconds;
     fs::remove_all(root);
 }
 
