@@ -271,9 +271,9 @@ void PlayerManager::OnReleaseEnemy() {
 }
 
 void PlayerManager::OnHitObstacle() {
+    OnObstacleHitEvent.Raise();
     if (hasHitObstacle) return;
     hasHitObstacle = true;
-    OnObstacleHitEvent.Raise();
     Brake(0.05f);
     ObstacleDeath();
 }

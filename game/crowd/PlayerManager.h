@@ -77,7 +77,8 @@ public:
 
     /// A unit died, with its slot number (raised by FrontPlayerDeath; the trace reads it).
     engine::Event<int> OnUnitDeathEvent;
-    /// The front unit struck an obstacle (raised by OnHitObstacle; the trace reads it).
+    /// The front unit struck an obstacle, the first of the level or a later one (raised by OnHitObstacle;
+    /// the trace reads it).
     engine::Event<> OnObstacleHitEvent;
     /// An enemy contact handed over by the front unit: a fight while the crowd runs, else the front unit
     /// is lost without one.

@@ -158,6 +158,8 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     std::vector<double> unitDeaths;
     crowd().OnUnitDeathEvent.Add(this,
                                  [&](int) { unitDeaths.push_back(world->time.realtimeSinceStartup()); });
+    int strikes = 0;
+    crowd().OnObstacleHitEvent.Add(this, [&] { ++strikes; });
     auto& haptics = *world->GetSystem<engine::Haptics>();
     haptics.ClearRecord();
     Run();
@@ -178,7 +180,10 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     // Both obstacles were struck and stopped where they stood.
     for (game::MovementSystem* mover : Stage().gameObject().GetComponentsInChildren<game::MovementSystem>())
         EXPECT_FALSE(mover->seq.IsPlaying());
+    // Every strike is told, the second obstacle's too, but only the first kills.
+    EXPECT_GE(strikes, 2);
     crowd().OnUnitDeathEvent.Remove(this);
+    crowd().OnObstacleHitEvent.Remove(this);
 }
 
 TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
