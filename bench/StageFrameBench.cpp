@@ -89,8 +89,8 @@ public:
         config.dataRoot = root;
         config.saveDirectory = root / "save";
         std::string error;
-        _data = game::SetUpGame(world, config, error);
-        if (!_data) throw std::runtime_error(error);
+        // The main scene keeps the game data it is given.
+        if (!game::SetUpGame(world, config, error)) throw std::runtime_error(error);
         world.scenes().LoadSceneNow(game::MainSceneName);
         while (!game::LevelEntity::instance)
             world.Frame();
@@ -111,9 +111,6 @@ public:
     }
 
     engine::World world;
-
-private:
-    std::shared_ptr<game::GameData> _data;
 };
 
 void BM_LargestStageFrames(benchmark::State& state) {

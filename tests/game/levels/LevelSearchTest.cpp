@@ -51,8 +51,8 @@ public:
         config.dataRoot = content;
         config.saveDirectory = save;
         std::string error;
-        _data = game::SetUpGame(_world, config, error);
-        if (!_data) throw std::runtime_error(error);
+        // The main scene keeps the game data it is given.
+        if (!game::SetUpGame(_world, config, error)) throw std::runtime_error(error);
         _world.scenes().LoadSceneNow(game::MainSceneName);
         for (int i = 0; i < 10 && !game::LevelEntity::instance; ++i)
             _world.Frame();
@@ -115,7 +115,6 @@ private:
     }
 
     engine::World _world;
-    std::shared_ptr<game::GameData> _data;
     int _runs = 0;
     bool _lost = false;
     bool _won = false;
