@@ -201,7 +201,7 @@ TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
     hub().OnPlayerPickupEvent.Remove(this);
 }
 
-TEST_F(HitResolutionTest, AStrengthPickupSlowsTimeBrieflyAndAnEnemyDeathRestoresIt) {
+TEST_F(HitResolutionTest, AStrengthPickupSlowsTimeForAMomentAndAnEnemyDeathRestoresIt) {
     StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5]") + " ]");
     Crowd({30}, 30);
     hub().OnPickupStrengthEvent.Raise(5);
