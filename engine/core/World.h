@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -132,6 +133,7 @@ public:
         return ref;
     }
     template <typename T> T* GetSystem() const {
+        static_assert(std::is_base_of_v<WorldSystem, T>, "services are reached with Service<T>()");
         for (const auto* systems : {&_systems, &_addedSystems})
             for (const auto& system : *systems)
                 if (auto* match = dynamic_cast<T*>(system.get())) return match;

@@ -15,6 +15,7 @@
 #include "game/camera/CameraController.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CommonStuffs.h"
+#include "game/core/DataError.h"
 #include "game/core/DelayAction.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
@@ -118,6 +119,18 @@ void ClearGameStatics() {
 }
 
 } // namespace
+
+bool CheckLevelFiles(const GameData& data, const std::filesystem::path& dataRoot, std::string& error) {
+    for (const LevelData& level : data.Levels) {
+        try {
+            LevelFile::Load(dataRoot / "levels" / (level.name + ".json"));
+        } catch (const DataError& failure) {
+            error = failure.what();
+            return false;
+        }
+    }
+    return true;
+}
 
 GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string& error) {
     std::unique_ptr<GameData> asset = GameData::LoadAsset(config.dataRoot / "game_data.json", error);

@@ -33,4 +33,8 @@ struct GameConfig {
 /// game data (owned by the world), or nullptr with an `error` naming the file and the field.
 GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string& error);
 
+/// Reads every level file that the game data lists from `dataRoot`/levels; false with an `error` naming
+/// the first file and field that is missing or malformed.
+bool CheckLevelFiles(const GameData& data, const std::filesystem::path& dataRoot, std::string& error);
+
 } // namespace game

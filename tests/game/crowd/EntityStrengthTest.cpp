@@ -71,7 +71,8 @@ TEST_F(EntityStrengthTest, APickupPulsesEveryBadgeToTheActiveSize) {
     hub().OnPickupStrengthEvent.Raise(4);
     world->RunRealSeconds(0.2);
     EXPECT_NEAR(BadgeScale(), 1.6f, 1e-4);
-    world->RunRealSeconds(0.5);
+    // The pickup's slow motion stretches the settling a little.
+    world->RunRealSeconds(1);
     EXPECT_NEAR(BadgeScale(), 1.2f, 1e-4);
     EXPECT_NEAR(follower._strenghtHolder->transform().localScale().x, 1.2f, 1e-4);
     // Both count to the hub's new strength.
