@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerSurface.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ void LayoutTree(GameObject& object) {
 bool TakesTaps(const GameObject& object) {
     for (const Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->enabled() && graphic->raycastTarget) return true;
+    for (const PointerSurface* surface : object.GetComponents<PointerSurface>())
+        if (surface->isShown()) return true;
     return false;
 }
 

@@ -34,9 +34,9 @@ public:
 
     /// Places the canvas on the screen and lays out every element below it, parents first.
     void Layout();
-    /// The topmost element under a screen point whose graphic takes taps: active, enabled, a raycast
-    /// target, not below a group that lets taps through. Later siblings lie above earlier ones and
-    /// children above their parent. Null when the point hits nothing.
+    /// The topmost element under a screen point that takes taps (an enabled graphic that is a raycast
+    /// target, or a shown pointer surface), not below a group that lets taps through. Later siblings lie
+    /// above earlier ones and children above their parent. Null when the point hits nothing.
     GameObject* Raycast(const Vector2& screenPoint);
     /// The same over every canvas of the world, the highest sorting order first (ties: the later one).
     static GameObject* RaycastAll(World& world, const Vector2& screenPoint);

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/PointerSurface.h"
 
 #include <vector>
 
@@ -47,6 +49,39 @@ TEST_F(ButtonTest, AButtonThatTakesNoInputIgnoresClicks) {
         EXPECT_FALSE(refused.Click());
         EXPECT_TRUE(calls.empty());
     }
+}
+
+// Taps through the pointer: the canvas decides who takes a press, the input surface being one element.
+TEST_F(ButtonTest, TapsReachTheTopmostButtonOrTheSurfaceBehindIt) {
+    engine::RectTransform& pad = Element("Pad", {0, 0}, {0, 0});
+    pad.Stretch();
+    pad.transform().SetSiblingIndex(0);
+    pad.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
+    auto& surface = pad.gameObject().AddComponent<engine::PointerSurface>();
+    surface.onPointerDown.Add(this, [this] { calls.push_back("pad down"); });
+    surface.onPointerUp.Add(this, [this] { calls.push_back("pad up"); });
+    engine::PointerInput& pointer = engine::PointerInput::Of(world);
+    auto tap = [&](engine::Vector2 down, engine::Vector2 up) {
+        calls.clear();
+        pointer.InjectDown(down);
+        pointer.InjectMove(up);
+        pointer.InjectUp(up);
+        world.Frame();
+        return calls;
+    };
+    using Calls = std::vector<std::string>;
+
+    EXPECT_EQ(tap({360, 640}, {380, 650}), (Calls{"canvas Ok", "listener"}))
+        << "press and release on the button";
+    EXPECT_EQ(tap({100, 100}, {100, 100}), (Calls{"pad down", "pad up"})) << "beside the button: the surface";
+    EXPECT_EQ(tap({360, 640}, {100, 100}), Calls{}) << "released off the button: no click";
+
+    engine::RectTransform& cover = Element("Cover", {0, 0}, {50, 50});
+    EXPECT_EQ(tap({360, 640}, {360, 640}), Calls{}) << "covered by a graphic without a button";
+    cover.gameObject().SetActive(false);
+    rect.gameObject().AddComponent<engine::CanvasGroup>().SetTakesInput(false);
+    EXPECT_EQ(tap({360, 640}, {360, 640}), (Calls{"pad down", "pad up"}))
+        << "a button taking no input lets it through";
 }
 
 } // namespace
