@@ -29,7 +29,8 @@ std::string UsageText() {
            "  --reset-data       delete the save record (back to first-install values) and exit\n"
            "  --trace FILE       write a trace of the run to FILE: one JSON line per game or level event\n"
            "  --trace-every N    with --trace, also write a state line every N frames\n"
-           "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n";
+           "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n"
+           "  --debug-panel      developer runs: add the debug panel to the screens\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -91,6 +92,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = "option '--script' needs a file";
                 return std::nullopt;
             }
+        } else if (flag == "--debug-panel") {
+            options.debugPanel = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

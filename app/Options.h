@@ -25,6 +25,8 @@ struct Options {
     int traceEvery = 0;
     /// Pointer input to replay (JSON lines); empty replays none.
     std::string scriptFile;
+    /// Builds the developer panel into the screens (developer runs only).
+    bool debugPanel = false;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

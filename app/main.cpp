@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         std::cerr << "bendrun: this system has no per-user data directory; give one with --data-dir DIR\n";
         return 1;
     }
+    config.debugPanel = options->debugPanel;
     std::ofstream trace;
     if (!options->traceFile.empty()) {
         trace.open(options->traceFile, std::ios::trunc);

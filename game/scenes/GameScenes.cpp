@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AnalyticsManager.h"
@@ -26,6 +27,7 @@
 #include "game/input/InputManager.h"
 #include "game/scenes/LevelFile.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MainScreens.h"
 #include "game/scenes/PlaySetup.h"
 
 #include <map>
@@ -70,6 +72,8 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     levels._lineRenderer = &lineRenderer;
 
     const PlayObjects play = BuildPlayObjects(scene, data);
+    engine::Canvas& canvas =
+        BuildScreens(scene, play.input ? play.input->_inputDetector.Get() : nullptr, config.debugPanel);
 
     if (config.trace) {
         GameTrace& trace = scene.CreateGameObject("GameTrace").AddComponent<GameTrace>();
@@ -79,6 +83,7 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
         trace.levelManager = &levels;
         trace.input = play.input;
         trace.crowd = play.crowd;
+        trace.canvas = &canvas;
     }
 
     scene.CreateGameObject("DelayAction").AddComponent<DelayAction>();

@@ -26,6 +26,8 @@ struct GameConfig {
     std::ostream* trace = nullptr;
     /// Frames between state lines of the trace; 0 writes none.
     int traceEvery = 0;
+    /// Builds the developer panel into the screens.
+    bool debugPanel = false;
 };
 
 /// Prepares a world for the game: the platform fronts, the execution orders of the main scene, the game
