@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"

@@ -1,0 +1,95 @@
+#include "game/input/InputScript.h"
+#include "tests/game/PlayFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+using game::InputScript;
+using gametest::PlayFixture;
+
+TEST(InputScript, MalformedLinesAreNamedWithTheirNumber) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{\"t\": 0, \"kind\": \"down\", \"x\": 1, \"y\": 2", "s line 1: not valid JSON"},
+        {"[1, 2]", "s line 1: a line must hold one JSON object"},
+        {"# taps\n\n{\"t\": 0, \"kind\": \"tap\", \"x\": 1, \"y\": 2}",
+         "s line 3: field 'kind' must be \"down\", \"move\" or \"up\", not \"tap\""},
+        {"{\"t\": 0, \"kind\": \"down\", \"x\": 1}", "s line 1: field 'y'"},
+        {"{\"kind\": \"down\", \"x\": 1, \"y\": 2}", "s line 1: field 't'"},
+        {"{\"t\": \"soon\", \"kind\": \"down\", \"x\": 1, \"y\": 2}", "s line 1: field 't'"},
+        {"{\"t\": 2, \"kind\": \"down\", \"x\": 1, \"y\": 2}\n{\"t\": 1.5, \"kind\": \"up\", \"x\": 1, "
+         "\"y\": 2}",
+         "s line 2: field 't' must not be earlier than the line before"},
+        {"{\"t\": 0, \"kind\": \"move\", \"x\": 721, \"y\": 2}",
+         "s line 1: field 'x' must lie on the screen"},
+        {"{\"t\": 0, \"kind\": \"move\", \"x\": 1, \"y\": -1}", "s line 1: field 'y' must lie on the screen"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream text(c.text);
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, "s", error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(InputScript, ReadsStepsSkippingBlankAndCommentLines) {
+    std::istringstream text("# a tap\n\n  {\"t\": 1.25, \"kind\": \"down\", \"x\": 360, \"y\": 900}\r\n"
+                            "{\"t\": 1.25, \"kind\": \"up\", \"x\": 720, \"y\": 1280}\n");
+    std::string error;
+    const auto script = InputScript::Parse(text, "s", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].t, 1.25);
+    EXPECT_EQ(script->steps[0].kind, engine::PointerInput::Kind::Down);
+    EXPECT_EQ(script->steps[0].position, engine::Vector2(360, 900));
+    EXPECT_EQ(script->steps[1].kind, engine::PointerInput::Kind::Up);
+}
+
+class InputScriptPlayTest : public PlayFixture {};
+
+TEST_F(InputScriptPlayTest, APlayedScriptRunsOnePathPerDragAndNoneForATap) {
+    StartLevel(2, true);
+    std::string lines = "# a tap, then two drawn paths\n"
+                        "{\"t\": 1.0, \"kind\": \"down\", \"x\": 360, \"y\": 900}\n"
+                        "{\"t\": 1.1, \"kind\": \"up\", \"x\": 360, \"y\": 900}\n";
+    for (double start : {1.5, 6.0}) {
+        lines += "{\"t\": " + std::to_string(start) + ", \"kind\": \"down\", \"x\": 300, \"y\": 900}\n";
+        for (int i = 1; i <= 5; ++i)
+            lines += "{\"t\": " + std::to_string(start + 0.05 * i) +
+                     ", \"kind\": \"move\", \"x\": " + std::to_string(300 + 20 * i) + ", \"y\": 880}\n";
+        lines += "{\"t\": " + std::to_string(start + 0.3) + ", \"kind\": \"up\", \"x\": 400, \"y\": 880}\n";
+    }
+    Write("taps.jsonl", lines);
+    std::string error;
+    auto script = InputScript::Load(root / "taps.jsonl", error);
+    ASSERT_TRUE(script) << error;
+    auto& player = world->AddSystem<game::InputScriptPlayer>(std::move(*script));
+    hub().OnGameStartEvent.Raise();
+    // The second stage starts 28 units beyond the first run's end: its run takes about 8 s.
+    world->RunRealSeconds(16);
+    EXPECT_TRUE(player.finished());
+
+    std::map<std::string, int> counts;
+    std::vector<double> drags;
+    std::istringstream text(trace.str());
+    for (std::string line; std::getline(text, line);) {
+        const auto json = nlohmann::json::parse(line);
+        const std::string event = json["event"];
+        ++counts[event];
+        if (event == "OnPointerDragEvent") drags.push_back(json["arg"]);
+    }
+    EXPECT_EQ(counts["OnPointerDownEvent"], 3);
+    EXPECT_EQ(counts["OnPointerUpEvent"], 3);
+    EXPECT_EQ(counts["OnMoveStartEvent"], 2);
+    EXPECT_EQ(counts["OnMoveCompleteEvent"], 2);
+    EXPECT_EQ(counts["OnGameCompleteEvent"], 1);
+    ASSERT_EQ(drags.size(), 10u);
+    EXPECT_NEAR(drags.front(), 20.0 / 720 * 20, 1e-4);
+}
+
+} // namespace
