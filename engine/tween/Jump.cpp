@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenBuild.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +43,9 @@ const TweenAccess LocalJumpAccess{
 Tween Make(const TweenAccess& access, Transform& transform, const Vector3& end, float power, int jumps,
            float duration, bool snapping) {
     TweenService& tweens = Tweens(transform.gameObject().world());
-    Tween tween = tweens.Create(access, Vector4(end, 0), duration, transform.LifeRef());
-    tweens.Find(tween)->Extra().settings = Vector4(power, static_cast<float>(std::max(jumps, 1)), 0, 0);
+    Tween tween = TweenBuild::Create(tweens, access, Vector4(end, 0), duration, transform.LifeRef());
+    TweenBuild::Find(tweens, tween)->Extra().settings =
+        Vector4(power, static_cast<float>(std::max(jumps, 1)), 0, 0);
     return tween.SetSnapping(snapping);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenBuild.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,9 +117,9 @@ Tween TweenPath(Transform& transform, const std::vector<Vector3>& waypoints, flo
                 const PathSettings& settings) {
     if (waypoints.empty()) return {};
     TweenService& tweens = Tweens(transform.gameObject().world());
-    Tween tween =
-        tweens.Create(settings.local ? LocalPath : WorldPath, Vector4(0), duration, transform.LifeRef());
-    TweenRecord& record = *tweens.Find(tween);
+    Tween tween = TweenBuild::Create(tweens, settings.local ? LocalPath : WorldPath, Vector4(0), duration,
+                                     transform.LifeRef());
+    TweenRecord& record = *TweenBuild::Find(tweens, tween);
     for (const Vector3& point : waypoints)
         record.Extra().points.emplace_back(point, 0);
     record.Extra().settings = Vector4(static_cast<float>(settings.resolution), settings.lookAhead, 0, 0);

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/SegmentedOffsets.h"
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenBuild.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +56,8 @@ Tween Make(Transform& transform, const TweenAccess& access, const Vector3& punch
     const float strength = glm::length(punch);
     if (duration <= 0 || strength <= 0) return {};
     TweenService& tweens = Tweens(transform.gameObject().world());
-    Tween tween = tweens.Create(access, Vector4(0), duration, transform.LifeRef());
-    TweenRecord& record = *tweens.Find(tween);
+    Tween tween = TweenBuild::Create(tweens, access, Vector4(0), duration, transform.LifeRef());
+    TweenRecord& record = *TweenBuild::Find(tweens, tween);
     const int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(settings.vibrato) * duration)));
     const float elasticity = std::clamp(settings.elasticity, 0.0f, 1.0f);
     const Vector3 direction = punch / strength;

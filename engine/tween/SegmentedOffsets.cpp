@@ -1,6 +1,6 @@
 #include "engine/tween/SegmentedOffsets.h"
 
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 

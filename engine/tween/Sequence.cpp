@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 

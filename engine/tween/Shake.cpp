@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/SegmentedOffsets.h"
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenBuild.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +38,8 @@ Tween ShakePosition(Transform& transform, float duration, const ShakeSettings& s
     World& world = transform.gameObject().world();
     Random& rng = random ? *random : world.random;
     TweenService& tweens = Tweens(world);
-    Tween tween = tweens.Create(ShakeAccess, Vector4(0), duration, transform.LifeRef());
-    TweenRecord& record = *tweens.Find(tween);
+    Tween tween = TweenBuild::Create(tweens, ShakeAccess, Vector4(0), duration, transform.LifeRef());
+    TweenRecord& record = *TweenBuild::Find(tweens, tween);
 
     const int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(settings.vibrato) * duration)));
     const float r = std::clamp(settings.randomness, 0.0f, 180.0f);

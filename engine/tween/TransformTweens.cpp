@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenBuild.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
 
@@ -80,13 +82,14 @@ const TweenAccess LocalScale{
 };
 
 Tween Make(Transform& transform, const TweenAccess& access, const Vector4& end, float duration) {
-    return Tweens(transform.gameObject().world()).Create(access, end, duration, transform.LifeRef());
+    return TweenBuild::Create(Tweens(transform.gameObject().world()), access, end, duration,
+                              transform.LifeRef());
 }
 
 Tween MakeAxis(Transform& transform, const TweenAccess& access, int axis, float end, float duration,
                bool snap) {
     Tween tween = Make(transform, access, Vector4(end, 0, 0, 0), duration).SetSnapping(snap);
-    if (TweenRecord* record = Tweens(transform.gameObject().world()).Find(tween))
+    if (TweenRecord* record = TweenBuild::Find(Tweens(transform.gameObject().world()), tween))
         record->axis = static_cast<uint8_t>(std::clamp(axis, 0, 2));
     return tween;
 }
@@ -119,7 +122,7 @@ Tween TweenLocalRotate(Transform& transform, const Vector3& endEuler, float dura
 
 Tween TweenLookAt(Transform& transform, const Vector3& point, float duration, const Vector3& up) {
     Tween tween = Make(transform, LookAt, Vector4(0), duration);
-    if (TweenRecord* record = Tweens(transform.gameObject().world()).Find(tween)) {
+    if (TweenRecord* record = TweenBuild::Find(Tweens(transform.gameObject().world()), tween)) {
         record->Extra().points.emplace_back(point, 0);
         record->Extra().points.emplace_back(up, 0);
     }

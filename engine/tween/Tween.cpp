@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenService.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ float Tween::Duration(bool includeLoops) const {
     return record->Extra().loops < 0 ? -1.0f : cycle * static_cast<float>(record->Extra().loops);
 }
 
-int Tween::CompletedLoops() const {
+int Tween::completedLoops() const {
     const TweenRecord* record = Record();
     return record ? record->Extra().done : 0;
 }
@@ -155,7 +156,7 @@ Tween& Tween::From(const Vector4& start) {
     return *this;
 }
 
-float Tween::TimeScale() const {
+float Tween::timeScale() const {
     const TweenRecord* record = Record();
     return record ? record->timeScale : 0.0f;
 }

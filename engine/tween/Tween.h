@@ -53,7 +53,7 @@ public:
     float Elapsed(bool includeLoops = true) const;
     /// One cycle's duration, or all cycles' (-1 when infinite) with `includeLoops`.
     float Duration(bool includeLoops = true) const;
-    int CompletedLoops() const;
+    int completedLoops() const;
 
     Tween& SetEase(Ease ease);
     Tween& SetEase(Ease ease, float overshoot);
@@ -87,8 +87,8 @@ public:
     Tween& From(const Vector4& start);
 
     /// Per-tween time scale (default 1), multiplying its delta, delay included; may change any time and
-    /// applies from the next tick. Another tween can drive it through TimeScale/SetTimeScale.
-    float TimeScale() const;
+    /// applies from the next tick. Another tween can drive it through timeScale/SetTimeScale.
+    float timeScale() const;
     Tween& SetTimeScale(float scale);
 
     /// Once, on the first tick that plays (after the delay, before the first write).

@@ -4,18 +4,24 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenRecord.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Log;
+class Object;
 class World;
+class TweenPool;
+struct ShortcutAccess;
+struct TweenAccess;
+struct TweenExtra;
+struct TweenRecord;
 
 /// The world's tweens: a pool of tween records advanced per frame (LateFrame), per physics step
 /// (FixedStep) or by hand (Tick). Owned by its World; reach it with Tweens(world).
@@ -44,13 +50,20 @@ public:
     template <typename T>
     Tween To(std::type_identity_t<std::function<T()>> getter,
              std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
-        return CreateGeneric<T>(std::move(getter), std::move(setter), end, duration);
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                          std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>,
+                      "tweenable values are float, int, Vector2, Vector3 and Vector4 (Color)");
+        return CreateGeneric(std::move(getter), std::move(setter), end, duration);
     }
     /// Tweens a rotation through its Euler angles (degrees), the shortest way round.
     Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                      const Vector3& endEuler, float duration);
     /// An empty sequence.
     Sequence CreateSequence();
+    /// A shortcut's tween of `target` through `access`, tagged with it; `axis` and `name` are handed to the
+    /// access (an axis-constrained shortcut's axis, a named property).
+    Tween CreateShortcut(const ShortcutAccess& access, const Object& target, const Vector4& end,
+                         float duration, int axis = 0, const std::string& name = {});
 
     /// Kills every top-level tween tagged with `target` (optionally completing it first); returns how many.
     int KillTarget(const Object& target, bool complete = false);
@@ -68,49 +81,69 @@ public:
 
     World& world() const { return _world; }
 
-    // ---- for the tween builders (shortcuts, punch, shake, path, jump) ----
-
-    /// A new tween of `access` towards `end`, tagged with `target`; the builder fills its slots.
-    Tween Create(const TweenAccess& access, const Vector4& end, float duration, const TokenRef& target);
-    /// The live record behind a handle, or nullptr.
-    TweenRecord* Find(const Tween& tween);
-    TweenRecord* Find(uint32_t index, uint32_t generation);
-
 private:
     friend class Tween;
     friend class Sequence;
+    friend struct TweenBuild;
 
     struct Entry {
         uint32_t index;
         uint32_t generation;
     };
     /// Kills inside it fire OnKill when the outermost scope ends.
-    class Scope;
+    class Scope {
+    public:
+        explicit Scope(TweenService& service) : _service(service) { ++_service._scopeDepth; }
+        ~Scope() {
+            if (--_service._scopeDepth == 0) _service.FlushKills();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
 
+    private:
+        TweenService& _service;
+    };
+
+    // Creation and the pool.
+    Tween CreateGeneric(std::function<float()> getter, std::function<void(float)> setter, float end,
+                        float duration);
+    Tween CreateGeneric(std::function<int()> getter, std::function<void(int)> setter, int end,
+                        float duration);
+    Tween CreateGeneric(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                        const Vector2& end, float duration);
+    Tween CreateGeneric(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                        const Vector3& end, float duration);
+    Tween CreateGeneric(std::function<Vector4()> getter, std::function<void(Vector4)> setter,
+                        const Vector4& end, float duration);
     template <typename T>
-    Tween CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+    Tween MakeGeneric(std::function<T()>&& getter, std::function<void(T)>&& setter, const T& end,
+                      float duration);
+    /// A new tween of `access` towards `end`, tagged with `target`.
+    Tween Create(const TweenAccess& access, const Vector4& end, float duration, const TokenRef& target);
     Tween Allocate(const TweenAccess& access, const Vector4& end, float duration);
-    TweenRecord& RecordAt(uint32_t index) {
-        return _chunks[index >> TweenChunk::Bits]->records[index & (TweenChunk::Size - 1)];
-    }
-    void Free(TweenRecord& record);
+    /// The live record behind a handle, or nullptr.
+    TweenRecord* Find(const Tween& tween);
+    TweenRecord* Find(uint32_t index, uint32_t generation);
 
     // The tick.
     void StepTween(TweenRecord& record, float dt);
-    void StepSequence(TweenRecord& record, float dt);
     bool ConsumeDelay(TweenRecord& record, float& dt);
     bool Startup(TweenRecord& record);
-    bool StartupSequence(TweenRecord& record);
     bool Apply(TweenRecord& record);
     void Notify(TweenRecord& record, int steps, bool completes);
     void Finish(TweenRecord& record, int steps, bool completes);
     bool Fire(TweenRecord& record, std::function<void()> TweenExtra::*callback);
     /// OnStart, the first time only; false when the tween died in it.
     bool FireStartOnce(TweenRecord& record);
+    /// Runs a callback of `record`; false when the record died in it.
     bool Call(TweenRecord& record, const std::function<void()>& callback);
     float EaseAt(const TweenRecord& record, float u) const;
+    /// A tick of a zero-length tween: infinite loops take one step per tick, finite ones finish at once.
+    static void PlayZeroLength(TweenRecord& record, int& steps, bool& completes);
 
     // Sequences.
+    void StepSequence(TweenRecord& record, float dt);
+    bool StartupSequence(TweenRecord& record);
     void AddItem(TweenRecord& sequence, float time, const Tween& child, bool shiftOthers);
     void AddCallback(TweenRecord& sequence, float time, std::function<void()> callback);
     void ShiftItems(TweenRecord& sequence, float by);
@@ -135,9 +168,7 @@ private:
     Log& _log;
     /// What handles watch: it reads empty once the service is gone.
     TokenRef _life;
-    std::vector<std::unique_ptr<AlignedTweenChunk>> _chunks;
-    uint32_t _capacity = 0;
-    std::vector<uint32_t> _free;
+    std::unique_ptr<TweenPool> _pool;
     std::array<std::vector<Entry>, 4> _lists;
     std::vector<Entry> _pendingKills;
     int _scopeDepth = 0;
@@ -146,28 +177,5 @@ private:
 
 /// The world's tween service, made on first use.
 TweenService& Tweens(World& world);
-
-namespace tweenaccess {
-/// Access tables of the getter/setter tweens, one per value type.
-template <typename T> const TweenAccess& Generic();
-template <> const TweenAccess& Generic<float>();
-template <> const TweenAccess& Generic<int>();
-template <> const TweenAccess& Generic<Vector2>();
-template <> const TweenAccess& Generic<Vector3>();
-template <> const TweenAccess& Generic<Vector4>();
-} // namespace tweenaccess
-
-template <typename T>
-Tween TweenService::CreateGeneric(std::function<T()> getter, std::function<void(T)> setter, T end,
-                                  float duration) {
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
-                      std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>,
-                  "tweenable values are float, int, Vector2, Vector3 and Vector4 (Color)");
-    Tween tween = Allocate(tweenaccess::Generic<T>(), tweenaccess::Pack(end), duration);
-    TweenRecord& record = RecordAt(tween.index());
-    record.setter.Emplace(std::move(setter));
-    record.Extra().getter.Emplace(std::move(getter));
-    return tween;
-}
 
 } // namespace engine

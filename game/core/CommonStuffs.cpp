@@ -1,7 +1,7 @@
 #include "game/core/CommonStuffs.h"
 
 #include "engine/core/World.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace game {
 

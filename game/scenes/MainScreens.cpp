@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ChildObject.h"
+#include "game/ui/ButtonNames.h"
 #include "game/ui/DebugMenu.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UICoinSpawner.h"
@@ -189,16 +190,19 @@ void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
     GameObject& shopObject = Panel(bottom, "Upgrade", Vector2(0.5f, 1), Vector2(0, -20), Vector2(720, 240));
     UIUpgrade& shop = shopObject.AddComponent<UIUpgrade>();
     shop._canvasGroup = &shopObject.AddComponent<engine::CanvasGroup>();
-    shop._uiUpgadeItems = {&BuildOffer(shopObject, "UpgradeStrengthButton", 0, UpgradeType::Strength, -130),
-                           &BuildOffer(shopObject, "FreeCoinButton", 1, UpgradeType::FreeCoin, 130)};
+    shop._uiUpgadeItems = {
+        &BuildOffer(shopObject, std::string(ButtonNames::UpgradeStrengthButton), 0, UpgradeType::Strength,
+                    -130),
+        &BuildOffer(shopObject, std::string(ButtonNames::FreeCoinButton), 1, UpgradeType::FreeCoin, 130)};
     menu.UiUpgrade = &shop;
 
     // 1100 pixels from the top of a 720x1280 screen: 180 above its bottom.
-    GameObject& start = Panel(bottom, "StartButton", Vector2(0.5f, 0), Vector2(0, 125), Vector2(320, 110));
+    GameObject& start = Panel(bottom, std::string(ButtonNames::StartButton), Vector2(0.5f, 0),
+                              Vector2(0, 125), Vector2(320, 110));
     engine::Button& startButton = start.AddComponent<engine::Button>();
     start.AddComponent<UIAnimation>();
     GameObject& image = Layer(start, "StartButtonImage");
-    Picture(image, "StartButton");
+    Picture(image, "StartButtonImage");
     Label(image, "Caption", Vector2(0), "TAP TO START", 44);
     menu.startBtnImgRect = image.GetComponent<RectTransform>();
     startButton.OnClickEvent.Add(&menu, &UIMainMenu::OnClickStart);
@@ -214,8 +218,8 @@ void BuildGameEnd(GameObject& canvas) {
 
     GameObject& over = Layer(root, "GameOver");
     Label(over, "Failed", Vector2(0, 200), "FAILED", 96);
-    engine::Button& retry =
-        PunchedButton(over, "RetryButton", Vector2(0.5f), Vector2(0, -300), Vector2(320, 110), "RETRY");
+    engine::Button& retry = PunchedButton(over, std::string(ButtonNames::RetryButton), Vector2(0.5f),
+                                          Vector2(0, -300), Vector2(320, 110), "RETRY");
     retry.OnClickEvent.Add(&end, &UIGameEnd::OnClickRetry);
     end.gameOverHolder = &over;
     end._retryButton = &retry.gameObject();
@@ -247,8 +251,8 @@ void BuildGameEnd(GameObject& canvas) {
     multiplier._slider = &needle;
     end._uiMultiplier = &multiplier;
 
-    engine::Button& claim =
-        PunchedButton(complete, "ClaimButton", Vector2(0.5f), Vector2(0, -300), Vector2(320, 110), "CLAIM");
+    engine::Button& claim = PunchedButton(complete, std::string(ButtonNames::ClaimButton), Vector2(0.5f),
+                                          Vector2(0, -300), Vector2(320, 110), "CLAIM");
     claim.OnClickEvent.Add(&end, &UIGameEnd::OnClickClaim);
     end._claimButton = &claim.gameObject();
 
@@ -273,18 +277,21 @@ void BuildGameEnd(GameObject& canvas) {
 void BuildDebugPanel(GameObject& canvas) {
     GameObject& root = Layer(canvas, "DebugMenu");
     DebugMenu& debug = root.AddComponent<DebugMenu>();
-    PunchedButton(root, "DebugOpenButton", Vector2(0, 1), Vector2(10, -10), Vector2(90, 90), "DBG")
+    PunchedButton(root, std::string(ButtonNames::DebugOpenButton), Vector2(0, 1), Vector2(10, -10),
+                  Vector2(90, 90), "DBG")
         .OnClickEvent.Add(&debug, &DebugMenu::ShowDebugPanel);
     // Hangs from the top edge: raised by its own height it lies above the screen.
     GameObject& panel = Panel(root, "DebugPanel", Vector2(0.5f, 1), Vector2(0), Vector2(600, 420));
     Picture(panel, "DebugPanel", {0, 0, 0, 0.8f});
     debug.debugPanel = panel.GetComponent<RectTransform>();
-    PunchedButton(panel, "DebugCloseButton", Vector2(1, 1), Vector2(-10, -10), Vector2(90, 90), "X")
+    PunchedButton(panel, std::string(ButtonNames::DebugCloseButton), Vector2(1, 1), Vector2(-10, -10),
+                  Vector2(90, 90), "X")
         .OnClickEvent.Add(&debug, &DebugMenu::CloseDebugPanel);
-    PunchedButton(panel, "DebugGetCoinButton", Vector2(0.5f), Vector2(0, 60), Vector2(400, 100), "GET COIN")
+    PunchedButton(panel, std::string(ButtonNames::DebugGetCoinButton), Vector2(0.5f), Vector2(0, 60),
+                  Vector2(400, 100), "GET COIN")
         .OnClickEvent.Add(&debug, &DebugMenu::OnGetCoin);
-    PunchedButton(panel, "DebugDeleteDataButton", Vector2(0.5f), Vector2(0, -80), Vector2(400, 100),
-                  "RESTART")
+    PunchedButton(panel, std::string(ButtonNames::DebugDeleteDataButton), Vector2(0.5f), Vector2(0, -80),
+                  Vector2(400, 100), "RESTART")
         .OnClickEvent.Add(&debug, &DebugMenu::OnDeleteData);
 }
 

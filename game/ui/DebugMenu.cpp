@@ -1,7 +1,7 @@
 #include "game/ui/DebugMenu.h"
 
 #include "engine/core/World.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace game {
 

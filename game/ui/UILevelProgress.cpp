@@ -1,7 +1,7 @@
 #include "game/ui/UILevelProgress.h"
 
 #include "engine/core/World.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"

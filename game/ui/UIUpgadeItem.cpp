@@ -4,7 +4,7 @@
 #include "engine/tween/Punch.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/GameManager.h"
 #include "game/ui/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/UIUpgrade.h"
 
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"

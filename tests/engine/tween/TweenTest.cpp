@@ -55,6 +55,35 @@ TEST_F(TweenCore, StartValueIsReadWhenTheDelayEnds) {
     EXPECT_NEAR(value, 5.5f, Tolerance) << "the excess of the delay is played: 4 + 6 * .25";
 }
 
+TEST_F(TweenCore, ADelayEndingMidTickPlaysOnlyTheRestOfTheTick) {
+    struct Case {
+        const char* name;
+        float delay, timeScale, duration;
+        int loops;
+        std::vector<float> ticks, values;
+        int steps;
+    };
+    const Case cases[] = {
+        {"plain", 0.3f, 1, 1, 1, {0.25f, 0.25f, 0.25f}, {0, 2, 4.5f}, 0},
+        {"on the tween's clock", 0.3f, 2, 1, 1, {0.1f, 0.1f, 0.1f}, {0, 1, 3}, 0},
+        {"across a loop boundary", 0.3f, 1, 0.5f, 2, {0.25f, 0.75f, 0.1f}, {0, 4, 6}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0;
+        calls.clear();
+        Tween tween = FloatTo(10, c.duration).SetDelay(c.delay).SetTimeScale(c.timeScale).SetLoops(c.loops);
+        Record(tween);
+        for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+            Tick(c.ticks[i]);
+            EXPECT_NEAR(value, c.values[i], Tolerance) << "after tick " << i + 1;
+        }
+        EXPECT_EQ(Count("start"), 1);
+        EXPECT_EQ(Count("step"), c.steps);
+        tween.Kill();
+    }
+}
+
 struct LoopCase {
     int loops;
     LoopType type;
@@ -128,7 +157,7 @@ TEST_F(TweenCore, SpeedBasedDurationFollowsTheChangeAtStartup) {
 TEST_F(TweenCore, PerTweenTimeScaleCanItselfBeTweened) {
     Tween slow = FloatTo(10, 10);
     tweens
-        .To<float>([slow] { return slow.TimeScale(); }, [slow](float s) mutable { slow.SetTimeScale(s); }, 0,
+        .To<float>([slow] { return slow.timeScale(); }, [slow](float s) mutable { slow.SetTimeScale(s); }, 0,
                    1)
         .SetEase(Ease::Linear);
     for (int i = 0; i < 100; ++i)
@@ -411,6 +440,41 @@ TEST_F(TweenCore, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
     EXPECT_EQ(value, 10);
     EXPECT_TRUE(world.log.Mentions("boom"));
     EXPECT_EQ(Count("complete"), 1);
+}
+
+TEST_F(TweenCore, AThrowingGetterIsTreatedLikeATargetThatIsGone) {
+    // Both ways of losing the value at startup end the tween the same way: no write, no start, one kill.
+    GameObject& doomed = world.CreateGameObject("doomed");
+    int writes = 0;
+    Tween throwing = tweens
+                         .To<float>([]() -> float { throw std::runtime_error("no value"); },
+                                    [&](float) { ++writes; }, 10, 1)
+                         .SetDelay(0.1f);
+    Tween gone = tweens.To<float>([] { return 0.0f; }, [&](float) { ++writes; }, 10, 1)
+                     .SetDelay(0.1f)
+                     .SetTarget(doomed);
+    Record(throwing, "throwing ");
+    Record(gone, "gone ");
+    world.DestroyImmediate(doomed);
+    Tick(0.25f);
+    Tick(1);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(calls, (Strings{"throwing kill", "gone kill"}));
+    EXPECT_FALSE(throwing.IsActive());
+    EXPECT_TRUE(world.log.Mentions("no value"));
+
+    // In a sequence the failing child is dropped and the rest plays on.
+    Sequence seq = tweens.CreateSequence();
+    seq.Append(tweens.To<float>([]() -> float { throw std::runtime_error("no value"); },
+                                [&](float) { ++writes; }, 10, 1))
+        .Append(FloatTo(10, 1));
+    Record(seq, "seq ");
+    Tick(0.5f);
+    Tick(1);
+    Tick(0.5f);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(Count("seq complete"), 1);
 }
 
 TEST_F(TweenCore, AStaleHandleIsInertAfterItsSlotIsReused) {

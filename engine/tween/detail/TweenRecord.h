@@ -6,8 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseCurve.h"
-#include "engine/tween/FunctionSlot.h"
-#include "engine/tween/TweenAccess.h"
+#include "engine/tween/ShortcutAccess.h"
+#include "engine/tween/detail/FunctionSlot.h"
+#include "engine/tween/detail/TweenAccess.h"
 
 #include <cmath>
 #include <cstddef>
@@ -18,8 +19,9 @@
 #include <type_traits>
 #include <vector>
 
-// Storage behind the Tween handles, for the service and the tween builders (shortcuts, punch, shake,
-// path, jump). Game code has no need of it: it uses Tween, Sequence, TweenService and the shortcuts.
+// Storage behind the Tween handles, private to the tween module: the service and its own builders
+// (transform shortcuts, punch, shake, path, jump) use it. Other modules build shortcuts through
+// ShortcutAccess; game code uses Tween, Sequence, TweenService and the shortcuts.
 
 namespace engine {
 
@@ -92,6 +94,8 @@ struct alignas(64) TweenExtra {
     Vector4 start{0};
     Vector4 change{0};
     FunctionSlot getter;
+    /// A shortcut of another module: how it reads and writes its target.
+    const ShortcutAccess* shortcut = nullptr;
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::shared_ptr<const EaseCurve> curve;
@@ -170,27 +174,6 @@ template <typename T> Vector4 Pack(const T& value) {
         for (int i = 0; i < T::length(); ++i)
             packed[i] = value[i];
     return packed;
-}
-
-/// Every channel of a component's `color`; speed-based, one full transition per unit.
-template <typename T> const TweenAccess& Color() {
-    static const TweenAccess access{
-        .read = [](TweenRecord& r, Vector4& v) { return v = TargetOf<T>(r).color, true; },
-        .write = [](TweenRecord& r, const Vector4& v) { return TargetOf<T>(r).color = v, true; },
-        .length = [](TweenRecord&) { return 1.0f; },
-        .components = 4,
-    };
-    return access;
-}
-
-/// Only the alpha of a component's `color`, read fresh every tick.
-template <typename T> const TweenAccess& Alpha() {
-    static const TweenAccess access{
-        .read = [](TweenRecord& r, Vector4& v) { return v.x = TargetOf<T>(r).color.w, true; },
-        .write = [](TweenRecord& r, const Vector4& v) { return TargetOf<T>(r).color.w = v.x, true; },
-        .length = [](TweenRecord&) { return 1.0f; },
-    };
-    return access;
 }
 
 } // namespace tweenaccess
