@@ -6,7 +6,7 @@ class UIMainMenuTest : public gametest::UiGameFixture {};
 
 TEST_F(UIMainMenuTest, TakesTheStartTapFromAbout085SecondsAfterTheLoadAndOnlyOnce) {
     Start();
-    int& starts = Count(hub().OnGameStartEvent);
+    int& starts = Raises(hub().OnGameStartEvent);
     EXPECT_EQ(TextOf("Coins"), "0");
     RunUntil(0.8);
     Tap("StartButton");

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(UIUpgradeTest, CoinsExactlyAtThePriceBuyStrengthAndTheTotalCountsDown) {
     StartWithCoins(100);
-    int& upgrades = Count(hub().OnStrengthUpgradeEvent);
+    int& upgrades = Raises(hub().OnStrengthUpgradeEvent);
     EXPECT_EQ(TextOf("Price"), "100");
     EXPECT_FALSE(Object("DisabledOverlay").activeSelf()) << "affordable at exactly the price";
     EXPECT_TRUE(Object("EdgeGlow").activeSelf());
@@ -51,7 +51,7 @@ TEST_F(UIUpgradeTest, CoinsExactlyAtThePriceBuyStrengthAndTheTotalCountsDown) {
 
 TEST_F(UIUpgradeTest, ADisabledOfferWobblesAndSpendsNothing) {
     StartWithCoins(99);
-    int& upgrades = Count(hub().OnStrengthUpgradeEvent);
+    int& upgrades = Raises(hub().OnStrengthUpgradeEvent);
     EXPECT_TRUE(Object("DisabledOverlay").activeSelf());
     const std::size_t pulses = Pulses();
 

@@ -6,7 +6,7 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/PlayFixture.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@
 namespace gametest {
 
 /// The real main scene, driven by taps on the screens' named buttons through the pointer.
-class UiGameFixture : public GameFixture {
+class UiGameFixture : public PlayFixture {
 protected:
     engine::GameObject& Object(const std::string& name) {
         engine::GameObject* found = world->Find(name);
@@ -45,9 +45,9 @@ protected:
     std::string TextOf(const std::string& name) { return Get<engine::Text>(name).text; }
 
     /// Counts the raises of an event from now on, until the test ends.
-    template <typename... Args> int& Count(engine::Event<Args...>& event) {
-        counters.push_back(std::make_unique<int>(0));
-        int* counter = counters.back().get();
+    template <typename... Args> int& Raises(engine::Event<Args...>& event) {
+        raises.push_back(std::make_unique<int>(0));
+        int* counter = raises.back().get();
         event.Add(counter, [counter](Args...) { ++*counter; });
         removers.push_back([&event, counter] { event.Remove(counter); });
         return *counter;
@@ -56,10 +56,10 @@ protected:
         // While the world and its events are still there; the level events outlive it.
         for (const auto& remove : removers)
             remove();
-        GameFixture::TearDown();
+        PlayFixture::TearDown();
     }
 
-    std::vector<std::unique_ptr<int>> counters;
+    std::vector<std::unique_ptr<int>> raises;
     std::vector<std::function<void()>> removers;
 };
 
