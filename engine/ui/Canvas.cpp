@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/PointerSurface.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 void LayoutTree(GameObject& object) {
     if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->rect();
+    for (HorizontalLayoutGroup* row : object.GetComponents<HorizontalLayoutGroup>())
+        if (row->enabled()) row->Arrange();
     for (std::size_t i = 0; i < object.childCount(); ++i)
         LayoutTree(object.GetChild(i));
 }

@@ -32,7 +32,8 @@ public:
     /// Screen pixels per canvas unit.
     float scaleFactor() const;
 
-    /// Places the canvas on the screen and lays out every element below it, parents first.
+    /// Places the canvas on the screen and lays out every element below it, parents first (rows arrange
+    /// their children before those are laid out).
     void Layout();
     /// The topmost element under a screen point that takes taps (an enabled graphic that is a raycast
     /// target, or a shown pointer surface), not below a group that lets taps through. Later siblings lie

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -132,6 +133,7 @@ UILevelProgress& BuildLevelProgress(GameObject& canvas) {
     UILevelProgress& bar = root.AddComponent<UILevelProgress>();
     bar._canvasGroup = &Display(root);
     GameObject& holder = Layer(root, "Holder");
+    holder.AddComponent<engine::HorizontalLayoutGroup>().spacing = 16;
     bar._holder = &holder;
     bar._uiLevelIndexTemplate = {"LevelIndex", [](GameObject& label) {
                                      Element(label, Vector2(0.5f), Vector2(0), Vector2(60, 60));

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 
 #include <cmath>
 
@@ -74,6 +75,28 @@ TEST_F(CanvasTest, NestedGroupsMultiplyAndCombine) {
     outerGroup.SetEnabled(false);
     EXPECT_TRUE(engine::CanvasGroup::InteractableAt(inner.gameObject())) << "a disabled group has no say";
     EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaOf(inner.gameObject()), 0.4f);
+}
+
+TEST_F(CanvasTest, ARowLinesUpItsShownChildrenCentredAtEachLayout) {
+    engine::RectTransform& row = Element("Row", {0, 0}, {400, 60});
+    row.gameObject().AddComponent<engine::HorizontalLayoutGroup>().spacing = 10;
+    row.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
+    Element("A", {0, 0}, {60, 60}, &row.gameObject());
+    Element("Hidden", {0, 0}, {60, 60}, &row.gameObject()).gameObject().SetActive(false);
+    Element("B", {0, 0}, {40, 40}, &row.gameObject());
+    Element("C", {0, 0}, {60, 60}, &row.gameObject());
+    canvas->Layout();
+    // 60 + 10 + 40 + 10 + 60 = 180 wide, centred on x 360.
+    EXPECT_EQ(HitAt(271, 640), "A");
+    EXPECT_EQ(HitAt(350, 640), "B");
+    EXPECT_EQ(HitAt(449, 640), "C");
+    EXPECT_EQ(HitAt(385, 640), "none") << "the spacing";
+    world.Find("B")->SetActive(false);
+    // 60 + 10 + 60 = 130 wide: A from 295, C from 365.
+    EXPECT_EQ(HitAt(290, 640), "none") << "the row closes up at the next layout";
+    EXPECT_EQ(HitAt(300, 640), "A");
+    EXPECT_EQ(HitAt(360, 640), "none");
+    EXPECT_EQ(HitAt(370, 640), "C");
 }
 
 TEST_F(CanvasTest, TheCanvasOfTheHighestOrderIsAskedFirst) {
