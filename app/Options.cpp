@@ -30,6 +30,7 @@ std::string UsageText() {
            "  --trace FILE       write a trace of the run to FILE: one JSON line per game or level event\n"
            "  --trace-every N    with --trace, also write a state line every N frames\n"
            "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n"
+           "  --record FILE      write the run's pointer input to FILE as an input script\n"
            "  --debug-panel      developer runs: add the debug panel to the screens\n";
 }
 
@@ -90,6 +91,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(options.scriptFile)) return std::nullopt;
             if (options.scriptFile.empty()) {
                 error = "option '--script' needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--record") {
+            if (!value(options.recordFile)) return std::nullopt;
+            if (options.recordFile.empty()) {
+                error = "option '--record' needs a file";
                 return std::nullopt;
             }
         } else if (flag == "--debug-panel") {

@@ -25,6 +25,8 @@ struct Options {
     int traceEvery = 0;
     /// Pointer input to replay (JSON lines); empty replays none.
     std::string scriptFile;
+    /// File the run's pointer input is written to, as an input script; empty writes none.
+    std::string recordFile;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
 };

@@ -62,6 +62,7 @@ void PointerInput::Input(World& world) {
     for (std::size_t i = 0; i < due.size(); ++i) {
         // Moves between two other events of one frame come down to the last, as a window reports them.
         if (due[i].kind == Kind::Move && i + 1 < due.size() && due[i + 1].kind == Kind::Move) continue;
+        OnInputEvent.Raise(due[i]);
         Carry(world, due[i]);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
@@ -33,6 +34,8 @@ public:
 
     /// Movement in pixels from the press position after which moves count as a drag.
     float dragThreshold = 10;
+    /// Every pointer event as it is carried out, in order (what a recorder writes).
+    Event<const PointerEvent&> OnInputEvent;
 
     void InjectDown(const Vector2& position) { _queue.push_back({Kind::Down, position}); }
     void InjectMove(const Vector2& position) { _queue.push_back({Kind::Move, position}); }

@@ -30,7 +30,9 @@ std::vector<InputScript::Step> ReadSteps(const std::string& text, const std::str
     const auto document = std::make_shared<const nlohmann::json>(std::move(value));
     const JsonReader line(document, *document, where, "");
     InputScript::Step step{};
-    step.t = line.Float("t");
+    line.Float("t");
+    // In double precision, so that a recorded time is played in the very frame it was recorded in.
+    step.t = document->at("t").get<double>();
     const std::string kind = line.String("kind");
     const bool tap = kind == "tap";
     if (kind == "down" || tap)
