@@ -81,14 +81,21 @@ engine::Text& Label(GameObject& parent, std::string name, const Vector2& offset,
     return label;
 }
 
-/// A named button with its picture, punched when tapped.
-engine::Button& PunchedButton(GameObject& parent, std::string name, const Vector2& anchor,
-                              const Vector2& offset, const Vector2& size, const std::string& caption) {
+/// A named button with its picture and caption.
+engine::Button& NamedButton(GameObject& parent, std::string name, const Vector2& anchor,
+                            const Vector2& offset, const Vector2& size, const std::string& caption) {
     GameObject& object = Panel(parent, name, anchor, offset, size);
     Picture(object, name);
     engine::Button& button = object.AddComponent<engine::Button>();
-    object.AddComponent<UIAnimation>();
     Label(object, "Caption", Vector2(0), caption, 40);
+    return button;
+}
+
+/// A named button that punches when tapped.
+engine::Button& PunchedButton(GameObject& parent, std::string name, const Vector2& anchor,
+                              const Vector2& offset, const Vector2& size, const std::string& caption) {
+    engine::Button& button = NamedButton(parent, std::move(name), anchor, offset, size, caption);
+    button.gameObject().AddComponent<UIAnimation>();
     return button;
 }
 
@@ -253,8 +260,9 @@ void BuildGameEnd(GameObject& canvas) {
     multiplier._slider = &needle;
     end._uiMultiplier = &multiplier;
 
-    engine::Button& claim = PunchedButton(complete, std::string(ButtonNames::ClaimButton), Vector2(0.5f),
-                                          Vector2(0, -300), Vector2(320, 110), "CLAIM");
+    // Not punched: the claim scales the button away itself.
+    engine::Button& claim = NamedButton(complete, std::string(ButtonNames::ClaimButton), Vector2(0.5f),
+                                        Vector2(0, -300), Vector2(320, 110), "CLAIM");
     claim.OnClickEvent.Add(&end, &UIGameEnd::OnClickClaim);
     end._claimButton = &claim.gameObject();
 
