@@ -54,7 +54,7 @@ void RectTransform::Layout() {
     const Vector2 anchorPoint = parentRect.min + parentRect.size * glm::mix(anchorMin, anchorMax, pivot);
     const Vector2 size = parentRect.size * (anchorMax - anchorMin) + sizeDelta;
     // A move of the object itself (a tween on its transform) becomes the new anchored position.
-    if (_laidOut && localWritten && !anchoredWritten) anchoredPosition = local - anchorPoint;
+    if (localWritten && !anchoredWritten) anchoredPosition = local - anchorPoint;
     const Vector2 placed = anchorPoint + anchoredPosition;
     if (placed != local) transform().SetLocalPosition(Vector3(placed, localPosition.z));
 

@@ -8,8 +8,8 @@ namespace engine {
 
 /// Placement of a canvas element in its parent element's rectangle, in canvas units, y up. The element's
 /// scale and rotation are those of its object's Transform; its local position is kept equal to the
-/// anchor point plus `anchoredPosition`, both ways: whichever of the two was written last wins at the
-/// next layout.
+/// anchor point plus `anchoredPosition`, both ways: whichever of the two was written since the last layout
+/// (or since creation, both being zero then) wins at the next layout, `anchoredPosition` if both were.
 ///
 /// Layout runs on demand, parents first: an element lays itself out again only when one of its fields,
 /// its local position or its parent's rectangle differs from what it was laid out from.

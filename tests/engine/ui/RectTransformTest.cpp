@@ -76,6 +76,13 @@ TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionFollowEachOther) {
     item.rect();
     EXPECT_EQ(item.anchoredPosition, Vector2(200, 100)) << "new anchors keep the offset";
     EXPECT_EQ(item.transform().localPosition(), Vector3(400, 200, 0));
+
+    engine::RectTransform& moved = Element("Moved", {0, 0}, {20, 20}, &panel.gameObject());
+    moved.transform().SetLocalPosition(Vector3(15, -5, 0));
+    EXPECT_EQ(moved.rect().size, Vector2(20, 20));
+    EXPECT_EQ(moved.transform().localPosition(), Vector3(15, -5, 0))
+        << "a move before the first layout holds";
+    EXPECT_EQ(moved.anchoredPosition, Vector2(15, -5));
 }
 
 TEST_F(RectTransformTest, HitAreaTurnsAndScalesWithTheElement) {
