@@ -31,7 +31,9 @@ std::string UsageText() {
            "  --trace-every N    with --trace, also write a state line every N frames\n"
            "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n"
            "  --content DIR      read the game data and the levels from DIR (DIR/game_data.json,\n"
-           "                     DIR/levels/) instead of the shipped data\n";
+           "                     DIR/levels/) instead of the shipped data\n"
+           "  --record FILE      write the run's pointer input to FILE as an input script\n"
+           "  --debug-panel      developer runs: add the debug panel to the screens\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -99,6 +101,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = "option '--content' needs a directory";
                 return std::nullopt;
             }
+        } else if (flag == "--record") {
+            if (!value(options.recordFile)) return std::nullopt;
+            if (options.recordFile.empty()) {
+                error = "option '--record' needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--debug-panel") {
+            options.debugPanel = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

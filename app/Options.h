@@ -27,6 +27,10 @@ struct Options {
     std::string scriptFile;
     /// Folder with game_data.json and levels/ read instead of the shipped data; empty reads those.
     std::string contentDir;
+    /// File the run's pointer input is written to, as an input script; empty writes none.
+    std::string recordFile;
+    /// Builds the developer panel into the screens (developer runs only).
+    bool debugPanel = false;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

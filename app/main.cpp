@@ -3,6 +3,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelEntity.h"
+#include "game/input/InputRecorder.h"
 #include "game/input/InputScript.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
@@ -14,6 +15,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -71,6 +73,7 @@ int Run(int argc, char** argv) {
         std::cerr << "bendrun: " << problem << "\n";
         return 1;
     }
+    config.debugPanel = options->debugPanel;
     std::ofstream trace;
     if (!options->traceFile.empty()) {
         trace.open(options->traceFile, std::ios::trunc);
@@ -112,6 +115,16 @@ int Run(int argc, char** argv) {
     }
 
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
+    std::ofstream recordFile;
+    std::optional<game::InputRecorder> recorder;
+    if (!options->recordFile.empty()) {
+        recordFile.open(options->recordFile, std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "bendrun: cannot write the record file '" << options->recordFile << "'\n";
+            return 2;
+        }
+        recorder.emplace(world, recordFile);
+    }
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(*data);
     engine::Handle<game::LevelEntity> shown;

@@ -6,9 +6,10 @@
 namespace engine {
 
 /// An input surface of the canvas that takes the pointer's press, drag and release. It receives them only
-/// while shown (enabled on an active object); it covers the screen, and the topmost shown surface takes a
-/// press. The drags and the release of a press go to the surface that took the press, as long as it is
-/// still shown.
+/// while shown (enabled on an active object). On a canvas it is an element like the others: it takes a
+/// press on its rectangle when nothing above it does. Outside every canvas it covers the screen below the
+/// canvases, and the topmost such surface takes a press. The drags and the release of a press go to the
+/// surface that took the press, as long as it is still shown.
 class PointerSurface : public Component {
 public:
     /// A press began on this surface (raised by the pointer).

@@ -1,7 +1,11 @@
 #include "game/core/GameTrace.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
@@ -55,34 +59,35 @@ void GameTrace::Awake() {
     if (GameFlowManager* flow = hub.Get())
         flow->OnEnemyDeathEvent.Add(&_enemyDeaths, [this] { ++_enemyDeaths; });
     // Each handler is keyed by the trace, so one Remove per event undoes it.
-    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
-                 [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
-                     event.Add(this, std::function<void(Args...)>([this, name](Args... argument) {
-                                   Write("event", name, nlohmann::ordered_json(argument...));
-                               }));
-                 });
+    ForEachEvent(
+        hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
+        [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
+            event.Add(
+                this, std::function<void(Args...)>([this, name](Args... argument) {
+                    Write({{"kind", "event"}, {"event", name}, {"arg", nlohmann::ordered_json(argument...)}});
+                }));
+        });
+    if (canvas)
+        canvas->OnButtonClickEvent.Add(this, [this](engine::Button& button) {
+            Write({{"kind", "click"}, {"button", button.gameObject().name}});
+        });
 }
 
 void GameTrace::OnDestroy() {
     if (GameFlowManager* flow = hub.Get()) flow->OnEnemyDeathEvent.Remove(&_enemyDeaths);
     ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
                  [this](auto& event, const char*) { event.Remove(this); });
+    if (canvas) canvas->OnButtonClickEvent.Remove(this);
 }
 
 void GameTrace::Update() {
     if (every > 0 && world().time.frameCount() % static_cast<uint64_t>(every) == 0)
-        Write("state", nullptr, {});
+        Write({{"kind", "state"}});
 }
 
-void GameTrace::Write(const char* kind, const char* event, const nlohmann::ordered_json& argument) {
+void GameTrace::Write(nlohmann::ordered_json line) {
     if (!output) return;
     const engine::Time& time = world().time;
-    nlohmann::ordered_json line;
-    line["kind"] = kind;
-    if (event) {
-        line["event"] = event;
-        line["arg"] = argument;
-    }
     line["frame"] = time.frameCount();
     line["time"] = time.time();
     line["realTime"] = time.realtimeSinceStartup();
@@ -97,6 +102,10 @@ void GameTrace::Write(const char* kind, const char* event, const nlohmann::order
     line["units"] = players ? nlohmann::ordered_json(players->playerCount) : nlohmann::ordered_json();
     line["moving"] = players ? nlohmann::ordered_json(players->isMoving) : nlohmann::ordered_json();
     line["enemyDeaths"] = _enemyDeaths;
+    const bool stored = GameManager::instance && GameManager::instance->GameData;
+    line["coins"] = stored ? nlohmann::ordered_json(GameManager::GetCoin()) : nlohmann::ordered_json();
+    line["strengthLevel"] = stored ? nlohmann::ordered_json(GameManager::GetGameData().currentStrengthLevel)
+                                   : nlohmann::ordered_json();
     *output << line.dump() << '\n';
     output->flush();
 }

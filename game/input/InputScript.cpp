@@ -2,8 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/JsonReader.h"
+#include "game/ui/ButtonNames.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,8 +17,9 @@ namespace {
 
 using Kind = engine::PointerInput::Kind;
 
-/// One line's step; throws a DataError naming the line.
-InputScript::Step ReadStep(const std::string& text, const std::string& where, double previousTime) {
+/// One line's steps (a tap makes two); throws a DataError naming the line.
+std::vector<InputScript::Step> ReadSteps(const std::string& text, const std::string& where,
+                                         double previousTime) {
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(text);
@@ -26,24 +30,47 @@ InputScript::Step ReadStep(const std::string& text, const std::string& where, do
     const auto document = std::make_shared<const nlohmann::json>(std::move(value));
     const JsonReader line(document, *document, where, "");
     InputScript::Step step{};
-    step.t = line.Float("t");
+    line.Float("t");
+    // In double precision, so that a recorded time is played in the very frame it was recorded in.
+    step.t = document->at("t").get<double>();
     const std::string kind = line.String("kind");
-    if (kind == "down")
+    const bool tap = kind == "tap";
+    if (kind == "down" || tap)
         step.kind = Kind::Down;
     else if (kind == "move")
         step.kind = Kind::Move;
     else if (kind == "up")
         step.kind = Kind::Up;
     else
-        line.Fail("kind", "must be \"down\", \"move\" or \"up\", not \"" + kind + "\"");
-    step.position = {line.Float("x"), line.Float("y")};
+        line.Fail("kind", "must be \"down\", \"move\", \"up\" or \"tap\", not \"" + kind + "\"");
     if (step.t < 0) line.Fail("t", "must not be negative");
     if (step.t < previousTime) line.Fail("t", "must not be earlier than the line before");
-    if (step.position.x < 0 || step.position.x > InputScript::Width)
-        line.Fail("x", "must lie on the screen, from 0 to " + std::to_string(InputScript::Width));
-    if (step.position.y < 0 || step.position.y > InputScript::Height)
-        line.Fail("y", "must lie on the screen, from 0 to " + std::to_string(InputScript::Height));
-    return step;
+    if (tap && line.Has("button")) {
+        step.button = line.String("button");
+        if (std::ranges::find(ButtonNames::All, step.button) == ButtonNames::All.end())
+            line.Fail("button", "names no button of the screens: \"" + step.button + "\"");
+    } else {
+        step.position = {line.Float("x"), line.Float("y")};
+        if (step.position.x < 0 || step.position.x > InputScript::Width)
+            line.Fail("x", "must lie on the screen, from 0 to " + std::to_string(InputScript::Width));
+        if (step.position.y < 0 || step.position.y > InputScript::Height)
+            line.Fail("y", "must lie on the screen, from 0 to " + std::to_string(InputScript::Height));
+    }
+    if (!tap) return {step};
+    InputScript::Step release = step;
+    release.kind = Kind::Up;
+    return {step, release};
+}
+
+/// Where a step lands in screen pixels from the bottom-left corner, or nothing for a missing button.
+std::optional<engine::Vector2> Landing(engine::World& world, const InputScript::Step& step, float scaleX,
+                                       float scaleY) {
+    if (step.button.empty())
+        return engine::Vector2(step.position.x * scaleX, (InputScript::Height - step.position.y) * scaleY);
+    engine::GameObject* object = world.Find(step.button);
+    engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return engine::Vector2(rect->WorldCenter());
 }
 
 } // namespace
@@ -59,7 +86,8 @@ std::optional<InputScript> InputScript::Parse(std::istream& text, const std::str
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
-            script.steps.push_back(ReadStep(line, name + " line " + std::to_string(number), previousTime));
+            for (const Step& step : ReadSteps(line, name + " line " + std::to_string(number), previousTime))
+                script.steps.push_back(step);
         } catch (const DataError& failure) {
             error = failure.what();
             return std::nullopt;
@@ -87,8 +115,10 @@ void InputScriptPlayer::Input(engine::World& world) {
     const float scaleY = static_cast<float>(screen.height) / InputScript::Height;
     for (; _next < _script.steps.size() && _script.steps[_next].t <= now; ++_next) {
         const InputScript::Step& step = _script.steps[_next];
-        pointer.Inject(
-            {step.kind, {step.position.x * scaleX, (InputScript::Height - step.position.y) * scaleY}});
+        if (const auto at = Landing(world, step, scaleX, scaleY))
+            pointer.Inject({step.kind, *at});
+        else
+            world.log.Warning("input script: the screens have no button \"" + step.button + "\"");
     }
 }
 

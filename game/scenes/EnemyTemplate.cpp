@@ -70,7 +70,7 @@ struct EnemyLook {
     std::shared_ptr<engine::Material> body = std::make_shared<engine::Material>("EnemyBody");
     std::shared_ptr<engine::Material> dead = std::make_shared<engine::Material>("EnemyDead");
     std::shared_ptr<const engine::Prefab> coins = std::make_shared<const engine::Prefab>(
-        engine::Prefab{"CoinBurst", [](GameObject& effect) {
+        engine::Prefab{"EnemyCoinBurst", [](GameObject& effect) {
                            effect.AddComponent<engine::ParticleSystem>().burstCount = 6;
                        }});
 };

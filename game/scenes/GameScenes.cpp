@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraController.h"
@@ -29,7 +30,10 @@
 #include "game/input/InputManager.h"
 #include "game/scenes/LevelFile.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MainScreens.h"
 #include "game/scenes/PlaySetup.h"
+#include "game/ui/UIGameplay.h"
+#include "game/ui/UIMainMenu.h"
 
 #include <map>
 
@@ -73,6 +77,8 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
     levels._lineRenderer = &lineRenderer;
 
     const PlayObjects play = BuildPlayObjects(scene, data);
+    engine::Canvas& canvas =
+        BuildScreens(scene, play.input ? play.input->_inputDetector.Get() : nullptr, config.debugPanel);
 
     if (config.trace) {
         GameTrace& trace = scene.CreateGameObject("GameTrace").AddComponent<GameTrace>();
@@ -82,6 +88,7 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
         trace.levelManager = &levels;
         trace.input = play.input;
         trace.crowd = play.crowd;
+        trace.canvas = &canvas;
     }
 
     scene.CreateGameObject("DelayAction").AddComponent<DelayAction>();
@@ -114,6 +121,8 @@ void ClearGameStatics() {
     InputManager::instance = nullptr;
     PlayerManager::instance = nullptr;
     CameraController::instance = nullptr;
+    UIMainMenu::instance = nullptr;
+    UIGameplay::instance = nullptr;
     LevelManager::OnResetEvent.Clear();
     LevelManager::OnLevelLoadCompleteEvent.Clear();
 }

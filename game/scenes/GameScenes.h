@@ -25,6 +25,8 @@ struct GameConfig {
     std::ostream* trace = nullptr;
     /// Frames between state lines of the trace; 0 writes none.
     int traceEvery = 0;
+    /// Builds the developer panel into the screens.
+    bool debugPanel = false;
 };
 
 /// Prepares a world for the game: its services (the save store, the platform fronts and the game data,

@@ -21,15 +21,18 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, ReadsTheDataAndTraceFlags) {
     std::string error;
-    const auto options = ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30",
-                                       "--script", "taps.jsonl", "--content", "levels-wip"},
-                                      error);
+    const auto options =
+        ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30", "--script", "taps.jsonl",
+                      "--content", "levels-wip", "--debug-panel", "--record", "out.jsonl"},
+                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->contentDir, "levels-wip");
     EXPECT_TRUE(options->resetData);
     EXPECT_EQ(options->traceFile, "run.jsonl");
     EXPECT_EQ(options->traceEvery, 30);
     EXPECT_EQ(options->scriptFile, "taps.jsonl");
+    EXPECT_TRUE(options->debugPanel);
+    EXPECT_EQ(options->recordFile, "out.jsonl");
 }
 
 TEST(Options, BadArgumentsAreNamed) {

@@ -42,7 +42,7 @@ TEST_F(GameTraceTest, EveryRaisedEventIsOneLineInTheOrderOfRaising) {
                                     R"(,"realTime":)" +
                                     nlohmann::json(world->time.realtimeSinceStartup()).dump() +
                                     R"(,"currentStrength":5,"collectedCoin":0,"isBig":false,"stage":0,
-        "timeScale":1.0,"units":1,"moving":false,"enemyDeaths":0})")
+        "timeScale":1.0,"units":1,"moving":false,"enemyDeaths":0,"coins":0,"strengthLevel":1})")
                   .dump());
     EXPECT_EQ(Lines()[4]["arg"], 0);
     EXPECT_EQ(Lines()[5]["stage"], 1);
@@ -89,7 +89,8 @@ TEST_F(GameTraceTest, StateLinesComeEveryNFrames) {
         EXPECT_TRUE(line.contains("currentStrength") && line.contains("collectedCoin") &&
                     line.contains("isBig") && line.contains("stage") && line.contains("timeScale") &&
                     line.contains("time") && line.contains("realTime") && line.contains("units") &&
-                    line.contains("moving") && line.contains("enemyDeaths"));
+                    line.contains("moving") && line.contains("enemyDeaths") && line.contains("coins") &&
+                    line.contains("strengthLevel"));
     }
 }
 

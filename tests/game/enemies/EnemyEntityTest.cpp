@@ -79,7 +79,7 @@ TEST_F(EnemyEntityTest, DeathLeavesACoinBurstOfItsOwnForTwoSeconds) {
     EXPECT_EQ(hub().collectedCoin, 5);
     EXPECT_EQ(enemy._deadParticle->playCount(), 1);
     EXPECT_FALSE(enemy._dropShadow->activeSelf());
-    engine::GameObject* coins = world->Find("CoinBurst");
+    engine::GameObject* coins = world->Find("EnemyCoinBurst");
     ASSERT_TRUE(coins);
     EXPECT_EQ(coins->transform().parent(), nullptr);
     EXPECT_EQ(coins->GetComponent<engine::ParticleSystem>()->playCount(), 1);

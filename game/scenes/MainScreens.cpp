@@ -1,0 +1,323 @@
+#include "game/scenes/MainScreens.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/ChildObject.h"
+#include "game/ui/ButtonNames.h"
+#include "game/ui/DebugMenu.h"
+#include "game/ui/UIAnimation.h"
+#include "game/ui/UICoinSpawner.h"
+#include "game/ui/UIGameEnd.h"
+#include "game/ui/UIGameplay.h"
+#include "game/ui/UILevelIndex.h"
+#include "game/ui/UILevelProgress.h"
+#include "game/ui/UILevelProgressItem.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UIMultiplier.h"
+#include "game/ui/UIUpgadeItem.h"
+#include "game/ui/UIUpgrade.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+const engine::Color Clear{1, 1, 1, 0};
+
+/// A canvas element: anchors and pivot at `anchor`, its pivot `offset` from there, `size` large.
+RectTransform& Element(GameObject& object, const Vector2& anchor, const Vector2& offset,
+                       const Vector2& size) {
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.anchoredPosition = offset;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+GameObject& Panel(GameObject& parent, std::string name, const Vector2& anchor, const Vector2& offset,
+                  const Vector2& size) {
+    GameObject& object = Child(parent, std::move(name));
+    Element(object, anchor, offset, size);
+    return object;
+}
+
+/// Covers its parent.
+GameObject& Layer(GameObject& parent, std::string name) {
+    GameObject& object = Child(parent, std::move(name));
+    object.AddComponent<RectTransform>().Stretch();
+    return object;
+}
+
+engine::Image& Picture(GameObject& object, const std::string& sprite,
+                       const engine::Color& color = {1, 1, 1, 1}) {
+    engine::Image& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+}
+
+engine::Text& Label(GameObject& parent, std::string name, const Vector2& offset, const std::string& text,
+                    float fontSize) {
+    GameObject& object = Panel(parent, std::move(name), Vector2(0.5f), offset, Vector2(600, fontSize * 1.4f));
+    engine::Text& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.raycastTarget = false;
+    return label;
+}
+
+/// A named button with its picture and caption.
+engine::Button& NamedButton(GameObject& parent, std::string name, const Vector2& anchor,
+                            const Vector2& offset, const Vector2& size, const std::string& caption) {
+    GameObject& object = Panel(parent, name, anchor, offset, size);
+    Picture(object, name);
+    engine::Button& button = object.AddComponent<engine::Button>();
+    Label(object, "Caption", Vector2(0), caption, 40);
+    return button;
+}
+
+/// A named button that punches when tapped.
+engine::Button& PunchedButton(GameObject& parent, std::string name, const Vector2& anchor,
+                              const Vector2& offset, const Vector2& size, const std::string& caption) {
+    engine::Button& button = NamedButton(parent, std::move(name), anchor, offset, size, caption);
+    button.gameObject().AddComponent<UIAnimation>();
+    return button;
+}
+
+/// A group that shows what it holds and lets every tap through to what lies behind.
+engine::CanvasGroup& Display(GameObject& object) {
+    engine::CanvasGroup& group = object.AddComponent<engine::CanvasGroup>();
+    group.SetTakesInput(false);
+    return group;
+}
+
+void BuildGameplay(GameObject& canvas) {
+    GameObject& root = Layer(canvas, "Gameplay");
+    UIGameplay& display = root.AddComponent<UIGameplay>();
+    display._canvasGroup = &Display(root);
+
+    GameObject& meter = Panel(root, "StrengthMeter", Vector2(0.5f, 1), Vector2(0, -60), Vector2(480, 36));
+    Picture(meter, "MeterBack");
+    engine::Slider& slider = meter.AddComponent<engine::Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 100;
+    GameObject& fill = Layer(meter, "Fill");
+    Picture(fill, "MeterFill");
+    GameObject& handle = Panel(meter, "Handle", Vector2(0.5f), Vector2(0), Vector2(40, 56));
+    Picture(handle, "MeterHandle");
+    slider.fillRect = fill.GetComponent<RectTransform>();
+    slider.handleRect = handle.GetComponent<RectTransform>();
+    display._strengthSlider = &slider;
+    display._handle = &handle;
+
+    GameObject& tutorial = Layer(root, "Tutorial");
+    engine::CanvasGroup& tutorialGroup = Display(tutorial);
+    tutorialGroup.alpha = 0;
+    display._tutorialCanvasGroup = &tutorialGroup;
+    GameObject& hand = Panel(tutorial, "Hand", Vector2(0.5f), Vector2(-170, -320), Vector2(120, 160));
+    Picture(hand, "TutorialHand");
+    display._tutoHand = hand.GetComponent<RectTransform>();
+    display._tutoTrail = &hand.AddComponent<engine::TrailRenderer>();
+}
+
+UILevelProgress& BuildLevelProgress(GameObject& canvas) {
+    GameObject& root = Panel(canvas, "LevelProgress", Vector2(0.5f, 1), Vector2(0, -130), Vector2(560, 60));
+    UILevelProgress& bar = root.AddComponent<UILevelProgress>();
+    bar._canvasGroup = &Display(root);
+    GameObject& holder = Layer(root, "Holder");
+    holder.AddComponent<engine::HorizontalLayoutGroup>().spacing = 16;
+    bar._holder = &holder;
+    bar._uiLevelIndexTemplate = {"LevelIndex", [](GameObject& label) {
+                                     Element(label, Vector2(0.5f), Vector2(0), Vector2(60, 60));
+                                     Picture(label, "LevelIndex");
+                                     engine::Text& text = Label(label, "Number", Vector2(0), "", 32);
+                                     label.AddComponent<UILevelIndex>()._text = &text;
+                                 }};
+    bar._uiProgressItemTemplate = {"ProgressItem", [](GameObject& dot) {
+                                       RectTransform& rect =
+                                           Element(dot, Vector2(0.5f), Vector2(0), Vector2(40, 40));
+                                       Picture(dot, "ProgressDot");
+                                       dot.AddComponent<UILevelProgressItem>()._rect = &rect;
+                                   }};
+    return bar;
+}
+
+UIUpgadeItem& BuildOffer(GameObject& shop, std::string name, int index, UpgradeType type, float x) {
+    GameObject& root = Panel(shop, name + "Offer", Vector2(0.5f), Vector2(x, 0), Vector2(220, 220));
+    UIUpgadeItem& item = root.AddComponent<UIUpgadeItem>();
+    item.index = index;
+    item._upgradeType = type;
+    item._canvasGroup = &root.AddComponent<engine::CanvasGroup>();
+    GameObject& body = Panel(root, name, Vector2(0.5f), Vector2(0), Vector2(220, 220));
+    Picture(body, name);
+    item._holder = body.GetComponent<RectTransform>();
+    item._button = &body.AddComponent<engine::Button>();
+    item._priceText = &Label(body, "Price", Vector2(0, -70), type == UpgradeType::FreeCoin ? "FREE" : "", 36);
+    GameObject& glow = Layer(body, "Glow");
+    item._glowImg = &Picture(glow, "OfferGlow", Clear);
+    GameObject& edge = Layer(body, "EdgeGlow");
+    item._edgeGlowImg = &Picture(edge, "OfferEdgeGlow", Clear);
+    GameObject& overlay = Layer(body, "DisabledOverlay");
+    Picture(overlay, "OfferDisabled", {0.3f, 0.3f, 0.3f, 0.6f});
+    item._disabledOverlay = &overlay;
+    return item;
+}
+
+void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
+    GameObject& root = Layer(canvas, "MainMenu");
+    UIMainMenu& menu = root.AddComponent<UIMainMenu>();
+    menu._canvasGroup = &root.AddComponent<engine::CanvasGroup>();
+    menu.UiLevelProgress = &progress;
+
+    GameObject& titleHolder = Panel(root, "TitleHolder", Vector2(0.5f, 1), Vector2(0), Vector2(720, 360));
+    menu.titleHolderRect = titleHolder.GetComponent<RectTransform>();
+    GameObject& title = Layer(titleHolder, "Title");
+    menu.titleCanvasGroup = &Display(title);
+    Label(title, "Name", Vector2(0, 40), "BENDRUN", 96);
+    menu._coinText = &Label(title, "Coins", Vector2(0, 140), "0", 44);
+
+    GameObject& bottomHolder = Panel(root, "BottomHolder", Vector2(0.5f, 0), Vector2(0), Vector2(720, 560));
+    menu.bottomHolderRect = bottomHolder.GetComponent<RectTransform>();
+    GameObject& bottom = Layer(bottomHolder, "Bottom");
+    menu.bottomCanvasGroup = &bottom.AddComponent<engine::CanvasGroup>();
+
+    GameObject& shopObject = Panel(bottom, "Upgrade", Vector2(0.5f, 1), Vector2(0, -20), Vector2(720, 240));
+    UIUpgrade& shop = shopObject.AddComponent<UIUpgrade>();
+    shop._canvasGroup = &shopObject.AddComponent<engine::CanvasGroup>();
+    shop._uiUpgadeItems = {
+        &BuildOffer(shopObject, std::string(ButtonNames::UpgradeStrengthButton), 0, UpgradeType::Strength,
+                    -130),
+        &BuildOffer(shopObject, std::string(ButtonNames::FreeCoinButton), 1, UpgradeType::FreeCoin, 130)};
+    menu.UiUpgrade = &shop;
+
+    // 1100 pixels from the top of a 720x1280 screen: 180 above its bottom.
+    GameObject& start = Panel(bottom, std::string(ButtonNames::StartButton), Vector2(0.5f, 0),
+                              Vector2(0, 125), Vector2(320, 110));
+    engine::Button& startButton = start.AddComponent<engine::Button>();
+    start.AddComponent<UIAnimation>();
+    GameObject& image = Layer(start, "StartButtonImage");
+    Picture(image, "StartButtonImage");
+    Label(image, "Caption", Vector2(0), "TAP TO START", 44);
+    menu.startBtnImgRect = image.GetComponent<RectTransform>();
+    startButton.OnClickEvent.Add(&menu, &UIMainMenu::OnClickStart);
+}
+
+void BuildGameEnd(GameObject& canvas) {
+    GameObject& root = Layer(canvas, "GameEnd");
+    UIGameEnd& end = root.AddComponent<UIGameEnd>();
+    engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.SetTakesInput(false);
+    end._canvasGroup = &group;
+
+    GameObject& over = Layer(root, "GameOver");
+    Label(over, "Failed", Vector2(0, 200), "FAILED", 96);
+    engine::Button& retry = PunchedButton(over, std::string(ButtonNames::RetryButton), Vector2(0.5f),
+                                          Vector2(0, -300), Vector2(320, 110), "RETRY");
+    retry.OnClickEvent.Add(&end, &UIGameEnd::OnClickRetry);
+    end.gameOverHolder = &over;
+    end._retryButton = &retry.gameObject();
+    over.SetActive(false);
+
+    GameObject& complete = Layer(root, "GameComplete");
+    end.gameCompleteHolder = &complete;
+    end._levelText = &Label(complete, "Level", Vector2(0, 440), "LEVEL 1", 72);
+    end._coinAmountText = &Label(complete, "CoinTotal", Vector2(0, 540), "0", 44);
+    end._collectedCoinText = &Label(complete, "Collected", Vector2(0, 120), "0", 64);
+
+    GameObject& bar = Panel(complete, "Multiplier", Vector2(0.5f), Vector2(0, -60), Vector2(630, 70));
+    UIMultiplier& multiplier = bar.AddComponent<UIMultiplier>();
+    bar.transform().SetLocalScale(engine::Vector3(0));
+    for (int i = 0; i < multiplier._count; ++i) {
+        GameObject& segment = Panel(bar, "Segment" + std::to_string(i), Vector2(0.5f),
+                                    Vector2(-270.0f + 90.0f * static_cast<float>(i), 0), Vector2(90, 70));
+        Picture(segment, "MultiplierSegment" + std::to_string(i));
+        GameObject& highlight = Layer(segment, "Highlight");
+        Picture(highlight, "MultiplierHighlight");
+        highlight.SetActive(false);
+        multiplier._highlights.emplace_back(&highlight);
+    }
+    GameObject& needleBar = Layer(bar, "Needle");
+    engine::Slider& needle = needleBar.AddComponent<engine::Slider>();
+    GameObject& needleHandle = Panel(needleBar, "NeedleHandle", Vector2(0.5f), Vector2(0), Vector2(16, 100));
+    Picture(needleHandle, "MultiplierNeedle");
+    needle.handleRect = needleHandle.GetComponent<RectTransform>();
+    multiplier._slider = &needle;
+    end._uiMultiplier = &multiplier;
+
+    // Not punched: the claim scales the button away itself.
+    engine::Button& claim = NamedButton(complete, std::string(ButtonNames::ClaimButton), Vector2(0.5f),
+                                        Vector2(0, -300), Vector2(320, 110), "CLAIM");
+    claim.OnClickEvent.Add(&end, &UIGameEnd::OnClickClaim);
+    end._claimButton = &claim.gameObject();
+
+    GameObject& burst = Layer(complete, "CoinBurst");
+    UICoinSpawner& spawner = burst.AddComponent<UICoinSpawner>();
+    spawner.spawnParticle = &burst.AddComponent<engine::ParticleSystem>();
+    GameObject& spawnPoint = Panel(burst, "SpawnPoint", Vector2(0.5f), Vector2(0, 120), Vector2(10, 10));
+    GameObject& target = Panel(burst, "TargetPoint", Vector2(0.5f), Vector2(0, 540), Vector2(10, 10));
+    spawner.holder = &spawnPoint;
+    spawner.spawnPoint = spawnPoint.GetComponent<RectTransform>();
+    spawner.targetPoint = target.GetComponent<RectTransform>();
+    spawner.xAdd = 200;
+    spawner.yAdd = 100;
+    spawner.coinTemplate = {"Coin", [](GameObject& coin) {
+                                Element(coin, Vector2(0.5f), Vector2(0), Vector2(56, 56));
+                                Picture(coin, "Coin").raycastTarget = false;
+                            }};
+    end._uiCoinSpawner = &spawner;
+    complete.SetActive(false);
+}
+
+void BuildDebugPanel(GameObject& canvas) {
+    GameObject& root = Layer(canvas, "DebugMenu");
+    DebugMenu& debug = root.AddComponent<DebugMenu>();
+    PunchedButton(root, std::string(ButtonNames::DebugOpenButton), Vector2(0, 1), Vector2(10, -10),
+                  Vector2(90, 90), "DBG")
+        .OnClickEvent.Add(&debug, &DebugMenu::ShowDebugPanel);
+    // Hangs from the top edge: raised by its own height it lies above the screen.
+    GameObject& panel = Panel(root, "DebugPanel", Vector2(0.5f, 1), Vector2(0), Vector2(600, 420));
+    Picture(panel, "DebugPanel", {0, 0, 0, 0.8f});
+    debug.debugPanel = panel.GetComponent<RectTransform>();
+    PunchedButton(panel, std::string(ButtonNames::DebugCloseButton), Vector2(1, 1), Vector2(-10, -10),
+                  Vector2(90, 90), "X")
+        .OnClickEvent.Add(&debug, &DebugMenu::CloseDebugPanel);
+    PunchedButton(panel, std::string(ButtonNames::DebugGetCoinButton), Vector2(0.5f), Vector2(0, 60),
+                  Vector2(400, 100), "GET COIN")
+        .OnClickEvent.Add(&debug, &DebugMenu::OnGetCoin);
+    PunchedButton(panel, std::string(ButtonNames::DebugDeleteDataButton), Vector2(0.5f), Vector2(0, -80),
+                  Vector2(400, 100), "RESTART")
+        .OnClickEvent.Add(&debug, &DebugMenu::OnDeleteData);
+}
+
+} // namespace
+
+engine::Canvas& BuildScreens(engine::Scene& scene, GameObject* inputDetector, bool debugPanel) {
+    GameObject& canvasObject = scene.CreateGameObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
+    if (inputDetector) inputDetector->transform().SetParent(&canvasObject.transform(), false);
+    BuildGameplay(canvasObject);
+    UILevelProgress& progress = BuildLevelProgress(canvasObject);
+    BuildMainMenu(canvasObject, progress);
+    BuildGameEnd(canvasObject);
+    if (debugPanel) BuildDebugPanel(canvasObject);
+    return canvas;
+}
+
+} // namespace game

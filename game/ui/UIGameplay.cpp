@@ -1,0 +1,125 @@
+#include "game/ui/UIGameplay.h"
+
+#include "engine/core/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiTweens.h"
+#include "game/core/GameFlowManager.h"
+#include "game/input/InputManager.h"
+
+namespace game {
+
+void UIGameplay::Awake() {
+    if (!instance) instance = this;
+}
+
+void UIGameplay::Start() {
+    _hub = GameFlowManager::instance;
+    _input = InputManager::instance;
+    if (GameFlowManager* hub = _hub.Get()) {
+        hub->OnGameStartEvent.Add(this, &UIGameplay::OnGameStart);
+        hub->OnGameOverEvent.Add(this, &UIGameplay::OnGameOver);
+        hub->OnGameCompleteEvent.Add(this, &UIGameplay::OnGameComplete);
+        hub->OnPickupStrengthEvent.Add(this, &UIGameplay::OnPickupStrength);
+        hub->OnReduceStrengthEvent.Add(this, &UIGameplay::OnReduceStrength);
+        hub->OnStrengthUpgradeEvent.Add(this, &UIGameplay::OnStrengthUpdate);
+    }
+    SetTrailEmitting(false);
+    if (_strengthSlider) _strengthSlider->SetValue(0);
+    if (_canvasGroup) _canvasGroup->alpha = 0;
+}
+
+void UIGameplay::OnDestroy() {
+    if (GameFlowManager* hub = _hub.Get()) {
+        hub->OnGameStartEvent.Remove(this, &UIGameplay::OnGameStart);
+        hub->OnGameOverEvent.Remove(this, &UIGameplay::OnGameOver);
+        hub->OnGameCompleteEvent.Remove(this, &UIGameplay::OnGameComplete);
+        hub->OnPickupStrengthEvent.Remove(this, &UIGameplay::OnPickupStrength);
+        hub->OnReduceStrengthEvent.Remove(this, &UIGameplay::OnReduceStrength);
+        hub->OnStrengthUpgradeEvent.Remove(this, &UIGameplay::OnStrengthUpdate);
+    }
+    if (_input) _input->OnPointerDownEvent.Remove(this, &UIGameplay::HideTutorial);
+}
+
+void UIGameplay::ShowUI() {
+    if (_canvasGroup) engine::TweenFade(*_canvasGroup, 1, 0.3f);
+    UpdateStrengthMeter();
+}
+
+void UIGameplay::OnGameStart() {
+    ShowTutorial();
+}
+
+void UIGameplay::OnGameOver() {
+    if (_canvasGroup) engine::TweenFade(*_canvasGroup, 0, 0.1f);
+    if (_tutorialCanvasGroup) _tutorialCanvasGroup->gameObject().SetActive(false);
+    SetTrailEmitting(false);
+}
+
+void UIGameplay::OnGameComplete() {
+    if (_canvasGroup) engine::TweenFade(*_canvasGroup, 0, 0.1f);
+}
+
+void UIGameplay::OnPickupStrength(int add) {
+    (void)add;
+    UpdateStrengthMeter();
+}
+
+void UIGameplay::OnReduceStrength() {
+    UpdateStrengthMeter();
+}
+
+void UIGameplay::OnStrengthUpdate() {
+    UpdateStrengthMeter();
+}
+
+void UIGameplay::UpdateStrengthMeter() {
+    engine::Slider* slider = _strengthSlider.Get();
+    if (!slider || !_hub) return;
+    engine::Tweens(world()).KillTarget(*slider);
+    const engine::Handle<engine::Slider> meter(slider);
+    const engine::Handle<engine::GameObject> handle = _handle;
+    engine::TweenValue(*slider, static_cast<float>(_hub->currentStrength), 1).OnComplete([meter, handle] {
+        if (meter && handle && meter->value() == meter->maxValue) handle->SetActive(false);
+    });
+}
+
+void UIGameplay::ShowTutorial() {
+    if (_input) {
+        _input->OnPointerDownEvent.Remove(this, &UIGameplay::HideTutorial);
+        _input->OnPointerDownEvent.Add(this, &UIGameplay::HideTutorial);
+    }
+    if (!_tutorialCanvasGroup || !_tutoHand) return;
+    _tutoHand->anchoredPosition.x = -170;
+    tutorialSeq.Kill();
+    engine::Transform& overlay = _tutorialCanvasGroup->transform();
+    overlay.SetLocalScale(engine::Vector3(0));
+    engine::TweenFade(*_tutorialCanvasGroup, 1, 0.3f).SetDelay(0.7f);
+    engine::TweenScale(overlay, 1, 0.3f).SetDelay(0.7f).SetEase(engine::Ease::OutBack);
+
+    const engine::Handle<UIGameplay> self(this);
+    tutorialSeq = engine::Tweens(world()).CreateSequence();
+    tutorialSeq.SetTarget(*this);
+    tutorialSeq.Append(engine::TweenAnchorPosX(*_tutoHand, 170, 0.7f).SetEase(engine::Ease::InOutQuad));
+    tutorialSeq.Append(engine::TweenAnchorPosX(*_tutoHand, -170, 0.7f).SetEase(engine::Ease::InOutQuad));
+    tutorialSeq.AppendCallback([self] {
+        if (self) self->SetTrailEmitting(true);
+    });
+    tutorialSeq.SetLoops(-1, engine::LoopType::Restart);
+}
+
+void UIGameplay::HideTutorial() {
+    if (_input) _input->OnPointerDownEvent.Remove(this, &UIGameplay::HideTutorial);
+    if (_tutorialCanvasGroup) {
+        engine::Tweens(world()).KillTarget(*_tutorialCanvasGroup);
+        _tutorialCanvasGroup->alpha = 0;
+    }
+    tutorialSeq.Kill();
+    SetTrailEmitting(false);
+}
+
+void UIGameplay::SetTrailEmitting(bool emitting) {
+    if (_tutoTrail) _tutoTrail->emitting = emitting;
+}
+
+} // namespace game
