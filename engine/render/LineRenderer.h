@@ -1,19 +1,16 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
-#include <memory>
 #include <vector>
 
 namespace engine {
 
-class Material;
-
-/// A ribbon through a list of world points. Drawn while enabled and active.
-class LineRenderer : public Component {
+/// A ribbon through a list of world points; hidden by disabling it.
+class LineRenderer : public Renderer {
 public:
-    std::shared_ptr<Material> material;
+    /// Ribbon width in world units.
     float width = 1;
 
     std::size_t positionCount() const { return _positions.size(); }

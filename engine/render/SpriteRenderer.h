@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
 #include <string>
 
 namespace engine {
 
 /// A flat picture in the world (emoji bubbles, badges). Drawn while enabled and active.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
 public:
     /// Name of the picture to draw.
     std::string sprite;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/Renderer.h"
 
 #include <string>
 
 namespace engine {
 
 /// A text label placed in the world (strength numbers over characters).
-class TextMesh : public Component {
+class TextMesh : public Renderer {
 public:
     std::string text;
     Color color{1, 1, 1, 1};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+/// What a camera renders beside colour.
+enum class DepthTextureMode { None, Depth };
+
+/// A perspective camera looking along its object's +z, its aspect taken from the screen. The camera of
+/// the object tagged "MainCamera" is the main camera. Screen points are pixels from the bottom-left corner
+/// with z the distance in front of the camera; viewport points run 0..1 over the screen.
+class Camera : public Component {
+public:
+    static constexpr const char* MainCameraTag = "MainCamera";
+
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+
+    /// The first enabled camera on an object tagged "MainCamera", or null.
+    static Camera* main(World& world);
+
+    /// Width over height of the screen.
+    float aspect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    /// World to camera space: x right, y up, z forward (left-handed, as the world).
+    Matrix4 worldToCameraMatrix() const;
+    /// Camera space to clip space, depth mapped to -1..1 between the clip planes.
+    Matrix4 projectionMatrix() const;
+
+    Vector3 WorldToViewportPoint(const Vector3& position) const;
+    Vector3 WorldToScreenPoint(const Vector3& position) const;
+    Vector3 ScreenToViewportPoint(const Vector3& position) const;
+    Vector3 ViewportToScreenPoint(const Vector3& position) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace engine

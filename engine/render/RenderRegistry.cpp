@@ -1,0 +1,53 @@
+#include "engine/render/RenderRegistry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+template <typename T> void AddOnce(std::vector<Handle<T>>& list, T& item) {
+    const Handle<T> handle(&item);
+    if (std::find(list.begin(), list.end(), handle) == list.end()) list.push_back(handle);
+}
+
+template <typename T> void RemoveWithDead(std::vector<Handle<T>>& list, T& item) {
+    const Handle<T> handle(&item);
+    std::erase_if(list, [&](const Handle<T>& entry) { return entry == handle || !entry; });
+}
+
+} // namespace
+
+RenderRegistry& RenderRegistry::Of(World& world) {
+    if (auto* registry = world.GetSystem<RenderRegistry>()) return *registry;
+    return world.AddSystem<RenderRegistry>();
+}
+
+void RenderRegistry::Add(Renderer& renderer) {
+    AddOnce(_renderers, renderer);
+}
+
+void RenderRegistry::Remove(Renderer& renderer) {
+    RemoveWithDead(_renderers, renderer);
+}
+
+void RenderRegistry::Add(Camera& camera) {
+    AddOnce(_cameras, camera);
+}
+
+void RenderRegistry::Remove(Camera& camera) {
+    RemoveWithDead(_cameras, camera);
+}
+
+Camera* RenderRegistry::mainCamera() const {
+    for (const Handle<Camera>& camera : _cameras)
+        if (camera && camera->gameObject().CompareTag(Camera::MainCameraTag)) return camera.Get();
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// A fading ribbon behind a moving object.
+class TrailRenderer : public Renderer {
+public:
+    /// Whether the trail grows behind the object; existing segments fade out either way.
+    bool emitting = true;
+    /// How long a segment stays, in game seconds.
+    float time = 0.5f;
+    float width = 0.2f;
+};
+
+} // namespace engine

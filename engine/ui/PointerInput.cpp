@@ -1,0 +1,74 @@
+#include "engine/ui/PointerInput.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/PointerSurface.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+PointerInput& PointerInput::Of(World& world) {
+    if (auto* pointer = world.GetSystem<PointerInput>()) return *pointer;
+    return world.AddSystem<PointerInput>();
+}
+
+void PointerInput::Add(PointerSurface& surface) {
+    Remove(surface);
+    _surfaces.emplace_back(&surface);
+}
+
+void PointerInput::Remove(PointerSurface& surface) {
+    const Handle<PointerSurface> handle(&surface);
+    std::erase_if(_surfaces, [&](const Handle<PointerSurface>& entry) { return entry == handle || !entry; });
+}
+
+PointerSurface* PointerInput::Topmost() const {
+    for (auto it = _surfaces.rbegin(); it != _surfaces.rend(); ++it)
+        if (*it && (*it)->isShown()) return it->Get();
+    return nullptr;
+}
+
+void PointerInput::Input(World& world) {
+    (void)world;
+    _wentDown = false;
+    _wentUp = false;
+    std::vector<PointerEvent> due;
+    due.swap(_queue);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        // Moves between two other events of one frame come down to the last, as a window reports them.
+        if (due[i].kind == Kind::Move && i + 1 < due.size() && due[i + 1].kind == Kind::Move) continue;
+        Carry(due[i]);
+    }
+}
+
+void PointerInput::Carry(const PointerEvent& event) {
+    _position = event.position;
+    switch (event.kind) {
+    case Kind::Down:
+        if (_pressed) return;
+        _pressed = true;
+        _dragging = false;
+        _wentDown = true;
+        _pressPosition = event.position;
+        _pressedSurface = Topmost();
+        if (_pressedSurface) _pressedSurface->onPointerDown.Raise();
+        return;
+    case Kind::Move:
+        if (!_pressed) return;
+        if (!_dragging && glm::distance(event.position, _pressPosition) < dragThreshold) return;
+        _dragging = true;
+        if (_pressedSurface && _pressedSurface->isShown()) _pressedSurface->onDrag.Raise();
+        return;
+    case Kind::Up:
+        if (!_pressed) return;
+        _pressed = false;
+        _dragging = false;
+        _wentUp = true;
+        const Handle<PointerSurface> pressed = std::exchange(_pressedSurface, nullptr);
+        if (pressed && pressed->isShown()) pressed->onPointerUp.Raise();
+        return;
+    }
+}
+
+} // namespace engine
