@@ -7,8 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr int AtlasSize = 1024;
-constexpr float BakeHeight = 64;
+constexpr float BakeHeight = 60;
 constexpr int FirstCode = 32;
 constexpr int CodeCount = 256 - FirstCode;
 
@@ -49,13 +48,21 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(AtlasSize) * AtlasSize);
-    stbtt_pack_context pack;
-    stbtt_PackBegin(&pack, coverage.data(), AtlasSize, AtlasSize, 0, 2, nullptr);
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    const bool packed = stbtt_PackFontRange(&pack, data.data(), 0, BakeHeight, FirstCode, CodeCount,
-                                            font->_baked->chars) != 0;
-    stbtt_PackEnd(&pack);
+    std::vector<unsigned char> coverage;
+    // The smallest atlas the glyphs fit in.
+    bool packed = false;
+    for (const int height : {256, 512, 1024, 2048}) {
+        font->_atlasWidth = 1024;
+        font->_atlasHeight = height;
+        coverage.assign(static_cast<std::size_t>(1024 * height), 0);
+        stbtt_pack_context pack;
+        stbtt_PackBegin(&pack, coverage.data(), 1024, height, 0, 2, nullptr);
+        stbtt_PackSetOversampling(&pack, 1, 1);
+        packed = stbtt_PackFontRange(&pack, data.data(), 0, BakeHeight, FirstCode, CodeCount,
+                                     font->_baked->chars) != 0;
+        stbtt_PackEnd(&pack);
+        if (packed) break;
+    }
     if (!packed) {
         error = "cannot fit the glyphs of '" + path + "' into the atlas";
         return nullptr;
@@ -66,7 +73,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     font->_ascent = static_cast<float>(ascent) * scale;
     font->_descent = static_cast<float>(descent) * scale;
 
-    font->_atlas = Picture(AtlasSize, AtlasSize, Color(1, 1, 1, 0));
+    font->_atlas = Picture(font->_atlasWidth, font->_atlasHeight, Color(1, 1, 1, 0));
     auto& pixels = font->_atlas.pixels();
     for (std::size_t i = 0; i < coverage.size(); ++i)
         pixels[i * 4 + 3] = coverage[i];
@@ -81,8 +88,8 @@ std::vector<Font::Glyph> Font::Layout(std::string_view text, int maxCharacters, 
         uint32_t code = NextCodePoint(text, at);
         if (code < FirstCode || code >= FirstCode + CodeCount) code = '?';
         stbtt_aligned_quad quad;
-        stbtt_GetPackedQuad(_baked->chars, AtlasSize, AtlasSize, static_cast<int>(code) - FirstCode, &x, &y,
-                            &quad, 0);
+        stbtt_GetPackedQuad(_baked->chars, _atlasWidth, _atlasHeight, static_cast<int>(code) - FirstCode, &x,
+                            &y, &quad, 0);
         const bool visible = maxCharacters < 0 || drawn < maxCharacters;
         ++drawn;
         if (!visible || code == ' ') continue;

@@ -42,6 +42,8 @@ private:
     Font();
 
     Picture _atlas;
+    int _atlasWidth = 0;
+    int _atlasHeight = 0;
     float _ascent = 0.8f;
     float _descent = -0.2f;
     std::shared_ptr<Baked> _baked;
