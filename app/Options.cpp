@@ -28,7 +28,8 @@ std::string UsageText() {
            "  --data-dir DIR     keep the save file in DIR instead of the per-user data directory\n"
            "  --reset-data       delete the save record (back to first-install values) and exit\n"
            "  --trace FILE       write a trace of the run to FILE: one JSON line per game or level event\n"
-           "  --trace-every N    with --trace, also write a state line every N frames\n";
+           "  --trace-every N    with --trace, also write a state line every N frames\n"
+           "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -82,6 +83,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(text)) return std::nullopt;
             if (!ParseNumber(text, 1, options.traceEvery)) {
                 error = "option '--trace-every' needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--script") {
+            if (!value(options.scriptFile)) return std::nullopt;
+            if (options.scriptFile.empty()) {
+                error = "option '--script' needs a file";
                 return std::nullopt;
             }
         } else {

@@ -23,6 +23,8 @@ struct Options {
     std::string traceFile;
     /// Frames between state lines of the trace; 0 writes only event lines.
     int traceEvery = 0;
+    /// Pointer input to replay (JSON lines); empty replays none.
+    std::string scriptFile;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

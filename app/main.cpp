@@ -3,6 +3,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelEntity.h"
+#include "game/input/InputScript.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 
@@ -56,6 +57,14 @@ int main(int argc, char** argv) {
         config.trace = &trace;
         config.traceEvery = options->traceEvery;
     }
+    std::optional<game::InputScript> script;
+    if (!options->scriptFile.empty()) {
+        script = game::InputScript::Load(options->scriptFile, error);
+        if (!script) {
+            std::cerr << "bendrun: " << error << "\n";
+            return 2;
+        }
+    }
     if (!options->headless && !options->resetData)
         std::cerr << "bendrun: this build has no window yet; running headless\n";
 
@@ -71,6 +80,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(*data);
     engine::Handle<game::LevelEntity> shown;

@@ -1,6 +1,8 @@
 #include "engine/ui/PointerInput.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerSurface.h"
 
 #include <algorithm>
@@ -25,12 +27,34 @@ void PointerInput::Remove(PointerSurface& surface) {
 
 PointerSurface* PointerInput::Topmost() const {
     for (auto it = _surfaces.rbegin(); it != _surfaces.rend(); ++it)
-        if (*it && (*it)->isShown()) return it->Get();
+        if (*it && (*it)->isShown() && !(*it)->gameObject().GetComponentInParent<Canvas>()) return it->Get();
     return nullptr;
 }
 
+void PointerInput::Receiver(World& world, const Vector2& position, Handle<Button>& button,
+                            Handle<PointerSurface>& surface) const {
+    button = nullptr;
+    surface = nullptr;
+    GameObject* hit = Canvas::RaycastAll(world, position);
+    if (!hit) {
+        surface = Topmost();
+        return;
+    }
+    for (GameObject* at = hit; at; at = at->Parent()) {
+        for (PointerSurface* candidate : at->GetComponents<PointerSurface>())
+            if (candidate->isShown()) {
+                surface = candidate;
+                return;
+            }
+        for (Button* candidate : at->GetComponents<Button>())
+            if (candidate->isActiveAndEnabled()) {
+                button = candidate;
+                return;
+            }
+    }
+}
+
 void PointerInput::Input(World& world) {
-    (void)world;
     _wentDown = false;
     _wentUp = false;
     std::vector<PointerEvent> due;
@@ -38,11 +62,11 @@ void PointerInput::Input(World& world) {
     for (std::size_t i = 0; i < due.size(); ++i) {
         // Moves between two other events of one frame come down to the last, as a window reports them.
         if (due[i].kind == Kind::Move && i + 1 < due.size() && due[i + 1].kind == Kind::Move) continue;
-        Carry(due[i]);
+        Carry(world, due[i]);
     }
 }
 
-void PointerInput::Carry(const PointerEvent& event) {
+void PointerInput::Carry(World& world, const PointerEvent& event) {
     _position = event.position;
     switch (event.kind) {
     case Kind::Down:
@@ -51,7 +75,7 @@ void PointerInput::Carry(const PointerEvent& event) {
         _dragging = false;
         _wentDown = true;
         _pressPosition = event.position;
-        _pressedSurface = Topmost();
+        Receiver(world, event.position, _pressedButton, _pressedSurface);
         if (_pressedSurface) _pressedSurface->onPointerDown.Raise();
         return;
     case Kind::Move:
@@ -67,6 +91,12 @@ void PointerInput::Carry(const PointerEvent& event) {
         _wentUp = true;
         const Handle<PointerSurface> pressed = std::exchange(_pressedSurface, nullptr);
         if (pressed && pressed->isShown()) pressed->onPointerUp.Raise();
+        if (const Handle<Button> button = std::exchange(_pressedButton, nullptr)) {
+            Handle<Button> releasedOn;
+            Handle<PointerSurface> ignored;
+            Receiver(world, event.position, releasedOn, ignored);
+            if (releasedOn == button) button->Click();
+        }
         return;
     }
 }

@@ -8,13 +8,18 @@
 
 namespace engine {
 
+class Button;
 class PointerSurface;
 class World;
 
 /// The primary pointer (mouse button or first finger): its screen position in pixels from the bottom-left
 /// corner, whether it is pressed, and whether it went down or up during this frame. Pointer events are
 /// injected (by the window, by input scripts, by tests) and carried out in the input phase of the next
-/// frame, in order; the press, drag and release notifications go to the pointer surfaces.
+/// frame, in order. A press goes to the topmost element of the canvases under the pointer
+/// (Canvas::RaycastAll) and from there to the nearest button or shown pointer surface at or above it; a press
+/// that no canvas element takes goes to the topmost shown surface outside every canvas, which covers the
+/// screen. Drags and the release go to the surface that took the press; a release over the button that took
+/// the press clicks it.
 class PointerInput : public WorldSystem {
 public:
     enum class Kind { Down, Move, Up };
@@ -49,12 +54,17 @@ public:
     void Input(World& world) override;
 
 private:
-    void Carry(const PointerEvent& event);
+    void Carry(World& world, const PointerEvent& event);
+    /// The surface outside every canvas that lies on top.
     PointerSurface* Topmost() const;
+    /// What a press at `position` would reach: a button or a surface (at most one is set).
+    void Receiver(World& world, const Vector2& position, Handle<Button>& button,
+                  Handle<PointerSurface>& surface) const;
 
     std::vector<PointerEvent> _queue;
     std::vector<Handle<PointerSurface>> _surfaces;
     Handle<PointerSurface> _pressedSurface;
+    Handle<Button> _pressedButton;
     Vector2 _position{0};
     Vector2 _pressPosition{0};
     bool _pressed = false;

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/Graphic.h"
 
 #include <string>
 
 namespace engine {
 
 /// A screen-space text label on the canvas.
-class Text : public Component {
+class Text : public Graphic {
 public:
     std::string text;
-    Color color{1, 1, 1, 1};
     float fontSize = 36;
     /// How many characters are drawn; -1 draws them all (letter-by-letter reveals lower it).
     int maxVisibleCharacters = -1;

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelManager.h"
+#include "game/crowd/PlayerManager.h"
+#include "game/input/InputManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +15,8 @@ namespace game {
 namespace {
 
 // Every traced event with its name, once, for subscribing and for unsubscribing alike.
-template <typename Visit> void ForEachEvent(GameFlowManager* flow, LevelManager* levels, Visit&& visit) {
+template <typename Visit>
+void ForEachEvent(GameFlowManager* flow, LevelManager* levels, InputManager* input, Visit&& visit) {
     if (flow) {
         visit(flow->OnGameStartEvent, "OnGameStartEvent");
         visit(flow->OnGameCompleteEvent, "OnGameCompleteEvent");
@@ -33,13 +36,18 @@ template <typename Visit> void ForEachEvent(GameFlowManager* flow, LevelManager*
     visit(LevelManager::OnResetEvent, "OnResetEvent");
     visit(LevelManager::OnLevelLoadCompleteEvent, "OnLevelLoadCompleteEvent");
     if (levels) visit(levels->OnStageCompleteEvent, "OnStageCompleteEvent");
+    if (input) {
+        visit(input->OnPointerDownEvent, "OnPointerDownEvent");
+        visit(input->OnPointerUpEvent, "OnPointerUpEvent");
+        visit(input->OnPointerDragEvent, "OnPointerDragEvent");
+    }
 }
 
 } // namespace
 
 void GameTrace::Awake() {
     // Each handler is keyed by the trace, so one Remove per event undoes it.
-    ForEachEvent(hub.Get(), levelManager.Get(),
+    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(),
                  [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
                      event.Add(this, std::function<void(Args...)>([this, name](Args... argument) {
                                    Write("event", name, nlohmann::ordered_json(argument...));
@@ -48,7 +56,8 @@ void GameTrace::Awake() {
 }
 
 void GameTrace::OnDestroy() {
-    ForEachEvent(hub.Get(), levelManager.Get(), [this](auto& event, const char*) { event.Remove(this); });
+    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(),
+                 [this](auto& event, const char*) { event.Remove(this); });
 }
 
 void GameTrace::Update() {
@@ -75,6 +84,9 @@ void GameTrace::Write(const char* kind, const char* event, const nlohmann::order
     const LevelManager* levels = levelManager.Get();
     line["stage"] = levels ? nlohmann::ordered_json(levels->currentStageIndex) : nlohmann::ordered_json();
     line["timeScale"] = time.timeScale();
+    const PlayerManager* players = crowd.Get();
+    line["units"] = players ? nlohmann::ordered_json(players->playerCount) : nlohmann::ordered_json();
+    line["moving"] = players ? nlohmann::ordered_json(players->isMoving) : nlohmann::ordered_json();
     *output << line.dump() << '\n';
     output->flush();
 }

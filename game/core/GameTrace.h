@@ -10,7 +10,9 @@
 namespace game {
 
 class GameFlowManager;
+class InputManager;
 class LevelManager;
+class PlayerManager;
 
 /// Writes a trace of a run as JSON lines: one line per raised game or level event, with the play state
 /// as it stood when the event was raised (before its handlers ran), and with `every` > 0 a state line
@@ -24,6 +26,8 @@ public:
     int every = 0;
     engine::Handle<GameFlowManager> hub;
     engine::Handle<LevelManager> levelManager;
+    engine::Handle<InputManager> input;
+    engine::Handle<PlayerManager> crowd;
 
     void Awake() override;
     void Update() override;

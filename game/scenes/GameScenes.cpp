@@ -7,6 +7,7 @@
 #include "engine/platform/SaveStore.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/platform/TimeEffectsManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
@@ -21,8 +22,11 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Utility.h"
 #include "game/core/VibrationManager.h"
+#include "game/crowd/PlayerManager.h"
+#include "game/input/InputManager.h"
 #include "game/scenes/LevelFile.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/PlaySetup.h"
 
 #include <map>
 
@@ -36,7 +40,9 @@ void SetExecutionOrders(engine::World& world) {
     // The game manager loads the save before the hub copies the strength; the trace subscribes before
     // the hub so its lines follow the order of raising; the level manager starts after every listener
     // of the level events has subscribed, and its move-complete and game-complete handlers run last.
+    // The main camera is listed before the rig and the input hub look it up at their creation.
     world.SetExecutionOrder<GameManager>(-100);
+    world.SetExecutionOrder<engine::Camera>(-95);
     world.SetExecutionOrder<GameTrace>(-90);
     world.SetExecutionOrder<GameFlowManager>(-80);
     world.SetExecutionOrder<LevelManager>(100);
@@ -63,12 +69,16 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     lineRenderer.SetEnabled(false);
     levels._lineRenderer = &lineRenderer;
 
+    const PlayObjects play = BuildPlayObjects(scene, data);
+
     if (config.trace) {
         GameTrace& trace = scene.CreateGameObject("GameTrace").AddComponent<GameTrace>();
         trace.output = config.trace;
         trace.every = config.traceEvery;
         trace.hub = &hub;
         trace.levelManager = &levels;
+        trace.input = play.input;
+        trace.crowd = play.crowd;
     }
 
     scene.CreateGameObject("DelayAction").AddComponent<DelayAction>();

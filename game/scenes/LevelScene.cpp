@@ -8,6 +8,7 @@
 #include "game/enemies/ObstacleManager.h"
 #include "game/enemies/PickupManager.h"
 #include "game/input/PathManager.h"
+#include "game/scenes/ChildObject.h"
 #include "game/scenes/LevelFile.h"
 
 namespace game {
@@ -16,12 +17,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-GameObject& Child(GameObject& parent, std::string name, const Vector3& localPosition = Vector3(0)) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(localPosition);
-    return child;
-}
 
 PathManager& BuildPath(GameObject& stage, const PathSettings& settings) {
     // The path's local +z is its forward; it is turned to run toward -z, where the crowd runs.

@@ -21,11 +21,13 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, ReadsTheDataAndTraceFlags) {
     std::string error;
-    const auto options = ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30"}, error);
+    const auto options = ParseOptions(
+        {"--reset-data", "--trace", "run.jsonl", "--trace-every", "30", "--script", "taps.jsonl"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->resetData);
     EXPECT_EQ(options->traceFile, "run.jsonl");
     EXPECT_EQ(options->traceEvery, 30);
+    EXPECT_EQ(options->scriptFile, "taps.jsonl");
 }
 
 TEST(Options, BadArgumentsAreNamed) {

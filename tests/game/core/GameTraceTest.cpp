@@ -40,7 +40,7 @@ TEST_F(GameTraceTest, EveryRaisedEventIsOneLineInTheOrderOfRaising) {
                                     R"(,"realTime":)" +
                                     nlohmann::json(world->time.realtimeSinceStartup()).dump() +
                                     R"(,"currentStrength":5,"collectedCoin":0,"isBig":false,"stage":0,
-        "timeScale":1.0})")
+        "timeScale":1.0,"units":1,"moving":false})")
                   .dump());
     EXPECT_EQ(Lines()[4]["arg"], 0);
     EXPECT_EQ(Lines()[5]["stage"], 1);
@@ -59,7 +59,8 @@ TEST_F(GameTraceTest, StateLinesComeEveryNFrames) {
         EXPECT_EQ(line["frame"].get<int>() % 10, 0);
         EXPECT_TRUE(line.contains("currentStrength") && line.contains("collectedCoin") &&
                     line.contains("isBig") && line.contains("stage") && line.contains("timeScale") &&
-                    line.contains("time") && line.contains("realTime"));
+                    line.contains("time") && line.contains("realTime") && line.contains("units") &&
+                    line.contains("moving"));
     }
 }
 

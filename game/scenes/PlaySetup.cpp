@@ -1,0 +1,90 @@
+#include "game/scenes/PlaySetup.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/FeedbackSet.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerSurface.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraDepth.h"
+#include "game/crowd/PlayerManager.h"
+#include "game/input/InputManager.h"
+#include "game/input/MouseCursor.h"
+#include "game/scenes/ChildObject.h"
+#include "game/scenes/PlayerTemplate.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+InputManager& BuildInput(engine::Scene& scene) {
+    GameObject& object = scene.CreateGameObject("InputManager");
+    InputManager& input = object.AddComponent<InputManager>();
+    // The detector covers the whole screen.
+    GameObject& detector = Child(object, "InputDetector");
+    engine::RectTransform& rect = detector.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0);
+    rect.anchorMax = engine::Vector2(1);
+    rect.sizeDelta = engine::Vector2(0);
+    detector.AddComponent<engine::Image>().color = engine::Color(0);
+    detector.AddComponent<engine::PointerSurface>();
+    input._inputDetector = &detector;
+
+    GameObject& cursorObject = scene.CreateGameObject("MouseCursor");
+    MouseCursor& cursor = cursorObject.AddComponent<MouseCursor>();
+    GameObject& holder = Child(cursorObject, "Cursor");
+    engine::RectTransform& holderRect = holder.AddComponent<engine::RectTransform>();
+    holderRect.sizeDelta = engine::Vector2(64);
+    cursor._holderRect = &holderRect;
+    GameObject& down = Child(holder, "Down");
+    down.AddComponent<engine::Image>().sprite = "CursorDown";
+    cursor._downGO = &down;
+    GameObject& up = Child(holder, "Up");
+    up.AddComponent<engine::Image>().sprite = "CursorUp";
+    cursor._upGO = &up;
+    return input;
+}
+
+void BuildCamera(engine::Scene& scene) {
+    GameObject& rigObject = scene.CreateGameObject("CameraRig");
+    CameraController& rig = rigObject.AddComponent<CameraController>();
+    rig.offset = {0, 11, 9};
+    GameObject& pivot = Child(rigObject, "Pivot");
+    rig.pivot = &pivot;
+    GameObject& cameraObject = Child(pivot, "Main Camera");
+    cameraObject.tag = engine::Camera::MainCameraTag;
+    cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<CameraDepth>();
+    // The menu pose: in front of the crowd, turned back to face it.
+    GameObject& start = scene.CreateGameObject("CameraStartPosition");
+    start.transform().SetPosition({0, 4, -7});
+    start.transform().SetRotation(engine::math::Euler({20, 0, 0}));
+    rig._startPosition = &start;
+}
+
+PlayerManager& BuildCrowd(engine::Scene& scene, const std::shared_ptr<const GameData>& data) {
+    GameObject& object = scene.CreateGameObject("PlayerManager");
+    PlayerManager& crowd = object.AddComponent<PlayerManager>();
+    crowd.playerTemplate = MakePlayerTemplate(data);
+    crowd._moveCurve = std::make_shared<const engine::EaseCurve>(engine::EaseCurve{{0, 0}, {1, 1}});
+    crowd.enemyDeathFeedback = &Child(object, "EnemyDeathFeedback").AddComponent<engine::FeedbackSet>();
+    crowd.bounceBackFeedback = &Child(object, "BounceBackFeedback").AddComponent<engine::FeedbackSet>();
+    crowd.playerPickupFeedback = &Child(object, "PlayerPickupFeedback").AddComponent<engine::FeedbackSet>();
+    return crowd;
+}
+
+} // namespace
+
+PlayObjects BuildPlayObjects(engine::Scene& scene, const std::shared_ptr<const GameData>& data) {
+    PlayObjects made;
+    made.input = &BuildInput(scene);
+    BuildCamera(scene);
+    made.crowd = &BuildCrowd(scene, data);
+    return made;
+}
+
+} // namespace game

@@ -1,0 +1,101 @@
+#include "game/scenes/PlayerTemplate.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/core/GameData.h"
+#include "game/crowd/AvatarBody.h"
+#include "game/crowd/EmojiSystem.h"
+#include "game/crowd/EntityStrength.h"
+#include "game/crowd/PlayerController.h"
+#include "game/scenes/ChildObject.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+engine::ParticleSystem& Effect(GameObject& unit, const char* name, bool loop = false) {
+    engine::ParticleSystem& effect = Child(unit, name).AddComponent<engine::ParticleSystem>();
+    effect.loop = loop;
+    return effect;
+}
+
+// The twelve triggers of the unit's animations, each leading to the state of the same name from any state.
+constexpr const char* AnimationTriggers[] = {"Idle",     "BounceBack", "Run",           "Stop",
+                                             "Break",    "Cheer",      "WalkRight",     "WalkLeft",
+                                             "Headbutt", "Dance",      "StrongGesture", "Victory"};
+
+void BuildUnit(GameObject& unit, const std::shared_ptr<const GameData>& data) {
+    engine::Rigidbody& body = unit.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    engine::CapsuleCollider& trigger = unit.AddComponent<engine::CapsuleCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetRadius(0.4f);
+    trigger.SetHeight(1.8f);
+    trigger.SetCenter({0, 0.9f, 0});
+    engine::BoxCollider& box = unit.AddComponent<engine::BoxCollider>();
+    box.SetSize({0.8f, 1.8f, 0.8f});
+    box.SetCenter({0, 0.9f, 0});
+    box.SetEnabled(false);
+
+    engine::Animator& animator = unit.AddComponent<engine::Animator>();
+    animator.AddState("Idle");
+    for (const char* trigger : AnimationTriggers)
+        animator.AddAnyStateTransition(trigger, trigger);
+    AvatarBody& avatar = unit.AddComponent<AvatarBody>();
+    avatar._animator = &animator;
+
+    EntityStrength& strength = unit.AddComponent<EntityStrength>();
+    strength.gameData = data;
+    auto& skin = Child(unit, "Body").AddComponent<engine::SkinnedMeshRenderer>();
+    skin.mesh = "Player";
+    strength._skinnedMesheRends.emplace_back(&skin);
+    GameObject& badge = Child(unit, "StrengthHolder", {0, 2.4f, 0});
+    strength._strenghtHolder = &badge;
+    strength._shadowSR =
+        &Child(badge, "Shadow", {0.05f, -0.05f, 0.01f}).AddComponent<engine::SpriteRenderer>();
+    strength._strengthBG = &Child(badge, "Background").AddComponent<engine::SpriteRenderer>();
+    strength._strengthText = &Child(badge, "Text", {0, 0, -0.01f}).AddComponent<engine::TextMesh>();
+
+    GameObject& emojiObject = Child(unit, "Emoji", {0, 3.2f, 0});
+    EmojiSystem& emoji = emojiObject.AddComponent<EmojiSystem>();
+    GameObject& bubble = Child(emojiObject, "Bubble");
+    emoji._holder = &bubble;
+    emoji._spriteRenderer = &bubble.AddComponent<engine::SpriteRenderer>();
+    emoji.happySprites = {"EmojiHappy", "EmojiLaugh"};
+    emoji.sadSprites = {"EmojiSad", "EmojiCry"};
+
+    PlayerController& controller = unit.AddComponent<PlayerController>();
+    controller.AvatarBody = &avatar;
+    controller.EntityStrength = &strength;
+    controller.dizzyParticle = &Effect(unit, "DizzyParticle");
+    controller.dustParticle = &Effect(unit, "DustParticle", true);
+    controller.strenthUpgradeParticle = &Effect(unit, "StrengthUpgradeParticle");
+    controller.defenseUpgradeParticle = &Effect(unit, "DefenseUpgradeParticle");
+    controller.deathParticleSystem = &Effect(unit, "DeathParticle");
+    controller.particleForceField = &Child(unit, "ParticleForceField");
+    GameObject& shadow = Child(unit, "DropShadow", {0, 0.01f, 0});
+    shadow.AddComponent<engine::SpriteRenderer>().sprite = "Shadow";
+    controller._dropShadow = &shadow;
+    controller._trigger = &trigger;
+    controller._boxCollider = &box;
+    controller._emojiSystem = &emoji;
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Prefab> MakePlayerTemplate(const std::shared_ptr<const GameData>& data) {
+    return std::make_shared<const engine::Prefab>(
+        engine::Prefab{"Player", [data](GameObject& unit) { BuildUnit(unit, data); }});
+}
+
+} // namespace game
