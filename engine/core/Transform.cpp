@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -77,7 +78,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
-    const uint64_t versionBefore = version();
 
     std::unique_ptr<GameObject> owned;
     if (_parent) {
@@ -97,32 +97,95 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Scene& scene = _gameObject->scene();
         scene.AdoptRoot(std::move(owned), scene.rootCount());
     }
+    Changed();
+    // Every transform of the subtree now has other ancestors.
+    std::vector<Transform*> pending{this};
+    while (!pending.empty()) {
+        Transform* at = pending.back();
+        pending.pop_back();
+        ++at->_hierarchyVersion;
+        for (const auto& child : at->_gameObject->_children)
+            pending.push_back(&child->_transform);
+    }
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1);
-        _localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale));
     }
-    // A shorter chain of ancestors would lower the sum; watchers compare versions, so it must only grow.
-    if (const uint64_t now = version(); now < versionBefore) _localVersion += versionBefore - now;
-    Touch();
     _gameObject->RefreshActive(parent ? parent->_gameObject->activeInHierarchy() : true);
+}
+
+void Transform::Changed() {
+    ++_version;
+    // Already stale: so is everything below.
+    if (_stale) return;
+    _stale = true;
+    for (const auto& child : _gameObject->_children)
+        child->_transform.Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (_stale) return;
+    _stale = true;
+    ++_version;
+    if (_gameObject->_children.empty()) return;
+    // A loop rather than recursion: chains can be thousands deep.
+    std::vector<Transform*> pending;
+    for (const auto& child : _gameObject->_children)
+        pending.push_back(&child->_transform);
+    while (!pending.empty()) {
+        Transform* at = pending.back();
+        pending.pop_back();
+        if (at->_stale) continue;
+        at->_stale = true;
+        ++at->_version;
+        for (const auto& child : at->_gameObject->_children)
+            pending.push_back(&child->_transform);
+    }
+}
+
+void Transform::Refresh() const {
+    if (!_stale) return;
+    if (!_parent || !_parent->_stale) {
+        RefreshFromParent();
+        return;
+    }
+    // The stale part of the chain, topmost last; worked out top down.
+    std::vector<const Transform*> chain;
+    for (const Transform* at = this; at && at->_stale; at = at->_parent)
+        chain.push_back(at);
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        (*at)->RefreshFromParent();
+}
+
+void Transform::RefreshFromParent() const {
+    if (_parent) {
+        _localToWorld = _parent->_localToWorld * LocalMatrix();
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _localToWorld = LocalMatrix();
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _stale = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
     _localPosition = value;
-    Touch();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
     _localRotation = glm::normalize(value);
-    Touch();
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& value) {
     _localScale = value;
-    Touch();
+    Changed();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -139,8 +202,9 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    return _parent ? _parent->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const Matrix4& Transform::localToWorldMatrix() const {
+    Refresh();
+    return _localToWorld;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -148,15 +212,18 @@ Matrix4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Refresh();
+    return Vector3(_localToWorld[3]);
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    Refresh();
+    return _worldRotation;
 }
 
 Vector3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+    Refresh();
+    return _worldScale;
 }
 
 void Transform::SetPosition(const Vector3& value) {
@@ -215,7 +282,8 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return Vector3(localToWorldMatrix() * Vector4(point, 1));
+    Refresh();
+    return Vector3(_localToWorld * Vector4(point, 1));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
@@ -231,10 +299,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 uint64_t Transform::version() const {
-    uint64_t sum = 0;
-    for (const Transform* at = this; at; at = at->_parent)
-        sum += at->_localVersion;
-    return sum;
+    // A watcher that read this version must see the next change above: only a fresh transform is sure
+    // to be marked (and its version bumped) by one.
+    Refresh();
+    return _version;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,9 @@ class GameObject;
 
 /// Placement of a GameObject in its parent's space, and the object tree's links. Every GameObject has
 /// exactly one, owned by the object; the children themselves are owned by their parent GameObject.
+///
+/// The world pose (matrix, rotation and scale) is cached: a write or a reparent marks the transform and
+/// everything below it stale, and the next read works out only the stale part of its chain.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _gameObject(&owner) {}
@@ -62,30 +66,44 @@ public:
     void Translate(const Vector3& delta, bool inWorldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
 
-    Matrix4 localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const;
     Vector3 InverseTransformDirection(const Vector3& direction) const;
 
-    /// Bumped on every change of this transform or of one of its ancestors; lets watchers (physics)
-    /// tell whether a pose was written.
+    /// Grows (never falls) with every change of this transform or of one of its ancestors since it was
+    /// last read; lets watchers (physics, rendering) tell whether a pose was written.
     uint64_t version() const;
+    /// Grows whenever this transform or one of its ancestors is moved under another parent.
+    uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
 private:
     friend class GameObject;
     friend class World;
 
     Matrix4 LocalMatrix() const;
-    void Touch() { ++_localVersion; }
+    /// A write of this transform's own values.
+    void Changed();
+    /// An ancestor changed: this transform and those below it are stale.
+    void Invalidate();
+    /// Brings the cached world pose of this transform and its stale ancestors up to date.
+    void Refresh() const;
+    void RefreshFromParent() const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
-    uint64_t _localVersion = 0;
+    uint64_t _version = 0;
+    uint64_t _hierarchyVersion = 0;
+    // The cache. Stale implies stale below: a fresh transform always has fresh ancestors.
+    mutable Matrix4 _localToWorld{1};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};
+    mutable Vector3 _worldScale{1};
+    mutable bool _stale = true;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ public:
     void SetSize(const Vector3& value);
 
 private:
-    btCollisionShape* MakeShape(const Vector3& scale) const override;
+    ColliderShape Shape(const Vector3& scale) const override;
 
     Vector3 _size{1};
 };

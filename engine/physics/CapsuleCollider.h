@@ -18,7 +18,7 @@ public:
     void SetDirection(Direction value);
 
 private:
-    btCollisionShape* MakeShape(const Vector3& scale) const override;
+    ColliderShape Shape(const Vector3& scale) const override;
 
     float _radius = 0.5f;
     float _height = 2;

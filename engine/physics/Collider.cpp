@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace engine {
 

@@ -2,10 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
 
 #include <cstdint>
-
-class btCollisionShape;
 
 namespace engine {
 
@@ -43,8 +42,8 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    /// A new Bullet shape for this collider at the given world scale (Bullet units are metres).
-    virtual btCollisionShape* MakeShape(const Vector3& scale) const = 0;
+    /// This collider's volume at the given world scale.
+    virtual ColliderShape Shape(const Vector3& scale) const = 0;
 
     detail::ColliderState* _state = nullptr;
     bool _isTrigger = false;

@@ -2,19 +2,7 @@
 
 #include "engine/physics/Joint.h"
 
-#include <limits>
-
 namespace engine {
-
-/// A spring that turns a joint toward its target rotation.
-struct JointDrive {
-    /// Newton metres per radian of angle from the target.
-    float positionSpring = 0;
-    /// Newton metre seconds per radian of angular speed.
-    float positionDamper = 0;
-    /// Upper bound of the spring's torque, newton metres.
-    float maximumForce = std::numeric_limits<float>::max();
-};
 
 /// A ball joint: the anchor points of the two bodies stay together, the rotation is free and pulled
 /// toward `targetRotation` (relative to the pose at joining) by the angular X drive about the joint's
@@ -30,10 +18,7 @@ public:
     void SetTargetRotation(const Quaternion& value);
 
 private:
-    btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                      const btTransform& frameB) const override;
-    void ApplySettings(btTypedConstraint& constraint, float fixedDeltaTime) const override;
-    bool AppliesEveryStep() const override;
+    JointDescription Describe() const override;
 
     JointDrive _angularXDrive;
     JointDrive _angularYZDrive;

@@ -1,12 +1,9 @@
 #include "engine/physics/FixedJoint.h"
 
-#include "engine/physics/PhysicsState.h"
-
 namespace engine {
 
-btTypedConstraint* FixedJoint::MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                              const btTransform& frameB) const {
-    return new btFixedConstraint(a, b, frameA, frameB);
+JointDescription FixedJoint::Describe() const {
+    return {};
 }
 
 } // namespace engine

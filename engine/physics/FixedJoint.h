@@ -7,8 +7,7 @@ namespace engine {
 /// Holds its body rigidly to the connected body (or to the world) in the pose they had when joined.
 class FixedJoint final : public Joint {
 private:
-    btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                      const btTransform& frameB) const override;
+    JointDescription Describe() const override;
 };
 
 } // namespace engine

@@ -3,12 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/JointDescription.h"
 
 #include <limits>
-
-class btRigidBody;
-class btTransform;
-class btTypedConstraint;
 
 namespace engine {
 
@@ -52,16 +49,8 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    /// A new Bullet constraint between `a` and `b` with the joint frames in each body's frame.
-    virtual btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                              const btTransform& frameB) const = 0;
-    /// Copies the subclass's settings onto its live constraint (also once per step, with the step).
-    virtual void ApplySettings(btTypedConstraint& constraint, float fixedDeltaTime) const {
-        (void)constraint;
-        (void)fixedDeltaTime;
-    }
-    /// True when ApplySettings depends on the state of the step and must run before every step.
-    virtual bool AppliesEveryStep() const { return false; }
+    /// How this joint holds its bodies, as of now.
+    virtual JointDescription Describe() const = 0;
 
     detail::JointState* _state = nullptr;
     Handle<Rigidbody> _connectedBody;

@@ -25,7 +25,7 @@ class World;
 class PhysicsWorld final : public WorldSystem {
 public:
     /// After the fixed-step tweens (order 0), so a tween that moves a kinematic body is seen in that step.
-    static constexpr int kOrder = 100;
+    static constexpr int Order = 100;
 
     PhysicsWorld();
     ~PhysicsWorld() override;

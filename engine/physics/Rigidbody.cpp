@@ -1,8 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 #include <algorithm>
 
@@ -139,7 +140,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
     return transform().position();
 }
 
-bool Rigidbody::IsSleeping() const {
+bool Rigidbody::isSleeping() const {
     return _state && !_isKinematic && !_state->body->isActive();
 }
 

@@ -66,7 +66,7 @@ public:
     Vector3 worldCenterOfMass() const;
 
     /// True while the body rests and is left out of the simulation until something wakes it.
-    bool IsSleeping() const;
+    bool isSleeping() const;
     void WakeUp();
 
     void OnEnable() override;

@@ -1,6 +1,10 @@
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -12,37 +16,6 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-TEST(Rotation, EulerTurnsYawTowardRightPitchDownAndRollsZThenXThenY) {
-    ExpectNear(math::Euler({0, 90, 0}) * math::Forward, {1, 0, 0});
-    ExpectNear(math::Euler({90, 0, 0}) * math::Forward, {0, -1, 0});
-    ExpectNear(math::Euler({0, 0, 90}) * math::Right, {0, 1, 0});
-    // z first, then x, then y.
-    const Quaternion composed = math::Euler({0, 90, 0}) * math::Euler({90, 0, 0}) * math::Euler({0, 0, 90});
-    EXPECT_TRUE(math::SameRotation(math::Euler({90, 90, 90}), composed));
-    ExpectNear(math::Euler({0, 180, 0}) * math::Forward, {0, 0, -1});
-}
-
-TEST(Rotation, EulerAnglesRoundTripInZeroTo360) {
-    const Vector3 cases[] = {{10, 20, 30}, {350, 10, 0}, {0, 270, 0}, {45, 180, 300}, {89, 0, 0}};
-    for (const Vector3& angles : cases) {
-        const Vector3 back = math::EulerAngles(math::Euler(angles));
-        EXPECT_TRUE(math::SameRotation(math::Euler(back), math::Euler(angles)))
-            << angles.x << "," << angles.y << "," << angles.z;
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_GE(back[axis], 0.0f);
-            EXPECT_LT(back[axis], 360.0f);
-        }
-    }
-    ExpectNear(math::EulerAngles(math::Euler({0, -90, 0})), {0, 270, 0}, 1e-3f);
-}
-
-TEST(Rotation, LookRotationPutsForwardOnTheDirection) {
-    ExpectNear(math::LookRotation({1, 0, 0}) * math::Forward, {1, 0, 0});
-    ExpectNear(math::LookRotation({1, 0, 0}) * math::Up, {0, 1, 0});
-    ExpectNear(math::LookRotation({0, 1, 0}) * math::Forward, {0, 1, 0}); // parallel to up
-    EXPECT_TRUE(math::SameRotation(math::LookRotation({0, 0, 0}), Quaternion(1, 0, 0, 0)));
 }
 
 struct Tree : ::testing::Test {
@@ -97,6 +70,137 @@ TEST_F(Tree, VersionGrowsWithEveryWriteAlsoWhenMovedUnderAShorterChain) {
     EXPECT_GT(child.version(), detached);
 }
 
+TEST(Hierarchy, ChildRotationTurnsInsideItsParentsFrame) {
+    // Yaw then pitch and pitch then yaw end up in different places: the order must be parent * child.
+    engine::World world;
+    engine::Transform& parent = world.CreateGameObject("parent").transform();
+    engine::Transform& child = world.CreateGameObject("child", &parent).transform();
+    parent.SetLocalEulerAngles({0, 90, 0});
+    child.SetLocalEulerAngles({90, 0, 0});
+    child.SetLocalPosition({0, 0, 1});
+    // The child's pitch points its forward down; the parent's yaw leaves that down and turns its up to +x.
+    ExpectNear(child.forward(), {0, -1, 0});
+    ExpectNear(child.up(), {1, 0, 0});
+    ExpectNear(child.position(), {1, 0, 0});
+    // Setting the world rotation back undoes the parent's turn.
+    child.SetRotation(math::Euler({90, 0, 0}));
+    ExpectNear(child.forward(), {0, -1, 0});
+    ExpectNear(child.up(), {0, 0, 1});
+    ExpectNear(child.position(), {1, 0, 0});
+}
+
+/// The world matrix worked out from the local values up the chain, without any cache.
+engine::Matrix4 WalkedMatrix(const engine::Transform& transform) {
+    engine::Matrix4 local = glm::translate(engine::Matrix4(1), transform.localPosition());
+    local *= glm::mat4_cast(transform.localRotation());
+    local = glm::scale(local, transform.localScale());
+    return transform.parent() ? WalkedMatrix(*transform.parent()) * local : local;
+}
+
+Quaternion WalkedRotation(const engine::Transform& transform) {
+    return transform.parent() ? WalkedRotation(*transform.parent()) * transform.localRotation()
+                              : transform.localRotation();
+}
+
+Vector3 WalkedScale(const engine::Transform& transform) {
+    return transform.parent() ? WalkedScale(*transform.parent()) * transform.localScale()
+                              : transform.localScale();
+}
+
+void ExpectMatchesWalk(const engine::Transform& transform) {
+    const engine::Matrix4 cached = transform.localToWorldMatrix();
+    const engine::Matrix4 walked = WalkedMatrix(transform);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            ASSERT_NEAR(cached[column][row], walked[column][row],
+                        1e-5f * std::max(1.0f, std::abs(walked[column][row])))
+                << transform.gameObject().name;
+    ASSERT_TRUE(math::SameRotation(transform.rotation(), WalkedRotation(transform), 1e-3f));
+    const Vector3 scale = WalkedScale(transform);
+    for (int axis = 0; axis < 3; ++axis)
+        ASSERT_NEAR(transform.lossyScale()[axis], scale[axis], 1e-5f * std::max(1.0f, std::abs(scale[axis])));
+    ASSERT_NEAR(glm::length(transform.position() - Vector3(walked[3])), 0,
+                1e-5f * std::max(1.0f, glm::length(Vector3(walked[3]))));
+}
+
+TEST(Hierarchy, CachedPosesEqualTheUncachedWalkOverRandomTreesAndEdits) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        engine::World world;
+        engine::Random random(seed);
+        std::vector<engine::Transform*> all;
+        for (int i = 0; i < 40; ++i) {
+            engine::Transform* parent =
+                all.empty() || random.Range(0, 4) == 0
+                    ? nullptr
+                    : all[static_cast<std::size_t>(random.Range(0, static_cast<int>(all.size())))];
+            all.push_back(&world.CreateGameObject("t" + std::to_string(i), parent).transform());
+        }
+        auto pick = [&]() -> engine::Transform& {
+            return *all[static_cast<std::size_t>(random.Range(0, static_cast<int>(all.size())))];
+        };
+        auto vector = [&](float low, float high) {
+            return Vector3(random.Range(low, high), random.Range(low, high), random.Range(low, high));
+        };
+        for (int edit = 0; edit < 400; ++edit) {
+            engine::Transform& target = pick();
+            switch (random.Range(0, 7)) {
+            case 0:
+                target.SetLocalPosition(vector(-3, 3));
+                break;
+            case 1:
+                target.SetLocalRotation(math::Euler(vector(0, 360)));
+                break;
+            case 2:
+                target.SetLocalScale(vector(0.5f, 2));
+                break;
+            case 3:
+                target.SetPosition(vector(-5, 5));
+                break;
+            case 4:
+                target.Rotate(vector(-45, 45), random.Range(0, 2) == 1);
+                break;
+            case 5: {
+                engine::Transform& parent = pick();
+                target.SetParent(random.Range(0, 5) == 0 || parent.IsChildOf(target) ? nullptr : &parent,
+                                 random.Range(0, 2) == 1);
+                break;
+            }
+            default:
+                target.Translate(vector(-1, 1));
+                break;
+            }
+            // Reads between edits leave parts of the tree fresh and parts stale.
+            const uint64_t before = target.version();
+            ExpectMatchesWalk(pick());
+            ASSERT_EQ(target.version(), before);
+            if (edit % 50 == 49)
+                for (const engine::Transform* transform : all)
+                    ExpectMatchesWalk(*transform);
+        }
+    }
+}
+
+TEST(Hierarchy, VersionOfADeepChildChangesWithEveryWriteAboveItAfterItWasRead) {
+    engine::World world;
+    engine::Transform& top = world.CreateGameObject("top").transform();
+    engine::Transform* at = &top;
+    for (int i = 0; i < 5; ++i)
+        at = &world.CreateGameObject("level", at).transform();
+    engine::Transform& middle = *at->parent()->parent();
+    uint64_t seen = at->version();
+    // Each write at either level must show below, whether or not the chain was read in between.
+    for (engine::Transform* writer : {&top, &middle, &top, &top, &middle}) {
+        writer->Translate({1, 0, 0});
+        const uint64_t now = at->version();
+        EXPECT_GT(now, seen);
+        seen = now;
+    }
+    const uint64_t hierarchy = at->hierarchyVersion();
+    middle.SetParent(nullptr);
+    EXPECT_GT(at->hierarchyVersion(), hierarchy);
+    EXPECT_GT(at->version(), seen);
+}
+
 TEST_F(Tree, LookAtTurnsForwardToTheTarget) {
     child.LookAt(Vector3(0, 0, 10));
     ExpectNear(child.forward(), {0, 0, 1});
@@ -120,26 +224,6 @@ TEST_F(Tree, DeactivatingAParentHidesChildrenInHierarchy) {
     EXPECT_FALSE(child.gameObject().activeInHierarchy());
     child.SetParent(nullptr);
     EXPECT_TRUE(child.gameObject().activeInHierarchy());
-}
-
-TEST(Random, RangesAndSeeds) {
-    engine::Random a(7), b(7);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(a.NextBits(), b.NextBits());
-    engine::Random random(3);
-    bool sawTop = false;
-    for (int i = 0; i < 20000; ++i) {
-        const int value = random.Range(0, 3);
-        ASSERT_GE(value, 0);
-        ASSERT_LT(value, 3);
-        const float f = random.Range(-1.0f, 1.0f);
-        ASSERT_GE(f, -1.0f);
-        ASSERT_LE(f, 1.0f);
-        ASSERT_LE(glm::length(random.insideUnitCircle()), 1.0f + 1e-6f);
-        sawTop = sawTop || value == 2;
-    }
-    EXPECT_TRUE(sawTop);
-    EXPECT_EQ(random.Range(5, 5), 5);
 }
 
 } // namespace

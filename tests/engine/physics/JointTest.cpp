@@ -71,6 +71,46 @@ TEST_F(JointTest, MaximumForceCapsTheSpring) {
     EXPECT_LT(arm->transform().position().y, 2.7f);
 }
 
+TEST_F(JointTest, DriveTurnsTheBodyToItsTargetInsideTheJointsFrame) {
+    // Joined while yawed 90 degrees; the target pitches and rolls it about its own axes. The turns do not
+    // commute, so a target taken in the world's frame, turned the wrong way or read in another axis
+    // order ends elsewhere.
+    GameObject& wheel = Object("Wheel", {0, 3, 0});
+    wheel.transform().SetRotation(math::Euler({0, 90, 0}));
+    Body(wheel).SetUseGravity(false);
+    Box(wheel, {1, 0.2f, 0.6f});
+    auto& joint = wheel.AddComponent<ConfigurableJoint>();
+    joint.SetAngularXDrive({40, 4});
+    joint.SetAngularYZDrive({40, 4});
+    const Quaternion target = math::Euler({40, 0, 25});
+    joint.SetTargetRotation(target);
+    Steps(300);
+    const Quaternion expected = math::Euler({0, 90, 0}) * target;
+    EXPECT_TRUE(math::SameRotation(wheel.transform().rotation(), expected, 1.0f))
+        << math::Angle(wheel.transform().rotation(), expected) << " degrees off";
+    ExpectNear(wheel.transform().position(), {0, 3, 0}, 1e-3f);
+}
+
+TEST_F(JointTest, BodyAsleepOnAKinematicBodyFollowsWhenItMoves) {
+    GameObject& hook = Object("Hook", {0, 3, 0});
+    Body(hook).SetIsKinematic(true);
+    Box(hook, Vector3(0.2f));
+    GameObject& load = Object("Load", {0, 2, 0});
+    Rigidbody& body = Body(load);
+    Box(load, Vector3(0.5f));
+    load.AddComponent<FixedJoint>().SetConnectedBody(hook.GetComponent<Rigidbody>());
+    Steps(200);
+    ASSERT_TRUE(body.isSleeping());
+    // The hook slides 2 m along x over a second, in steps that a rested load must not sleep through.
+    for (int i = 0; i < 50; ++i) {
+        hook.transform().Translate({0.04f, 0, 0});
+        Steps(1);
+    }
+    Steps(25);
+    EXPECT_NEAR(load.transform().position().x, 2, 0.05f);
+    EXPECT_NEAR(load.transform().position().y, 2, 0.05f);
+}
+
 TEST_F(JointTest, FixedJointBreaksOnlyAboveItsBreakForce) {
     struct Case {
         float breakForce;

@@ -98,6 +98,42 @@ TEST_F(RigidbodyTest, WritingADynamicBodysTransformTeleportsIt) {
     EXPECT_NEAR(body.velocity().y, speed - 9.81f * 0.02f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, DeepHierarchyCarriesItsBodiesAndAMoveUnderAShorterChainTeleports) {
+    // Four levels above a kinematic and a floating dynamic body.
+    Transform* at = &Object("Grandparent", {0, 5, 0}).transform();
+    Transform& grandparent = *at;
+    for (const char* name : {"Parent", "Holder"})
+        at = &Object(name, at->position(), at).transform();
+    Transform& holder = *at;
+    GameObject& carried = Object("Carried", {0, 5, 0}, &holder);
+    Body(carried).SetIsKinematic(true);
+    Box(carried, Vector3(0.5f));
+    GameObject& floating = Object("Floating", {4, 5, 0}, &holder);
+    Rigidbody& body = Body(floating);
+    body.SetUseGravity(false);
+    Box(floating, Vector3(0.5f));
+    Steps(2);
+
+    // Several writes high up between two steps, one of them after a read below.
+    grandparent.Translate({1, 0, 0});
+    EXPECT_NEAR(carried.transform().position().x, 1, 1e-5f);
+    grandparent.Translate({1, 0, 0});
+    holder.parent()->Translate({0, 0, 3});
+    Steps(1);
+    ExpectNear(carried.GetComponent<Rigidbody>()->worldCenterOfMass(), {2, 5, 3});
+    ExpectNear(body.worldCenterOfMass(), {6, 5, 3});
+    ExpectNear(floating.transform().position(), {6, 5, 3});
+
+    // Far fewer writes above the new parent than above the old one.
+    GameObject& shelf = Object("Shelf", {-10, 2, 0});
+    floating.transform().SetParent(&shelf.transform(), false);
+    Steps(1);
+    ExpectNear(floating.transform().position(), {-6, 2, 0});
+    ExpectNear(body.worldCenterOfMass(), {-6, 2, 0});
+    Steps(1);
+    ExpectNear(floating.transform().position(), {-6, 2, 0});
+}
+
 TEST_F(RigidbodyTest, BodyAtRestBelowAMovingBodyKeepsItsPlace) {
     GameObject& flyer = Object("Flyer", {0, 5, 0});
     Rigidbody& parent = Body(flyer);
@@ -109,7 +145,7 @@ TEST_F(RigidbodyTest, BodyAtRestBelowAMovingBodyKeepsItsPlace) {
     parent.SetVelocity({1, 0, 0});
     Steps(200);
     // The crate fell asleep on the ground while the object above it flew on for two metres.
-    ASSERT_TRUE(child.IsSleeping());
+    ASSERT_TRUE(child.isSleeping());
     EXPECT_NEAR(flyer.transform().position().x, 4, 0.01f);
     EXPECT_NEAR(crate.transform().position().x, 3, 0.01f);
     EXPECT_NEAR(child.worldCenterOfMass().x, 3, 0.01f);

@@ -106,8 +106,8 @@ TEST_F(TriggerTest, StaysGoOnWhileTheBodyInsideSleeps) {
     GameObject& wall = Object("Wall", {6, 1, 0});
     Box(wall, {0.5f, 2, 2});
     Steps(200);
-    ASSERT_TRUE(resting.IsSleeping());
-    ASSERT_TRUE(carrier.IsSleeping());
+    ASSERT_TRUE(resting.isSleeping());
+    ASSERT_TRUE(carrier.isSleeping());
     EXPECT_EQ(zoneStays.count, 200);
     EXPECT_EQ(sensorStays.count, 200);
 }

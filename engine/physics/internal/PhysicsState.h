@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,44 +24,18 @@ namespace detail {
 struct ColliderState;
 struct JointState;
 
-inline btVector3 ToBullet(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-inline btQuaternion ToBullet(const Quaternion& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-inline Vector3 FromBullet(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-inline Quaternion FromBullet(const btQuaternion& q) {
-    return Quaternion(q.w(), q.x(), q.y(), q.z());
-}
-
-/// World position, rotation and scale of a transform (as Transform reports them) and its depth in the tree.
-struct WorldPose {
-    Vector3 position{0};
-    Quaternion rotation{1, 0, 0, 0};
-    Vector3 scale{1};
-    int depth = 0;
-    /// Hash of the chain of objects above: it changes when the object or one of its ancestors is moved
-    /// under another parent.
-    uint64_t ancestry = 0;
-    /// False when a non-uniform scale above a turned child skews the world matrix, which position,
-    /// rotation and scale then do not describe whole.
-    bool whole = true;
-};
-
 /// What a Bullet collision object stands for (its user index).
 enum class ObjectKind { Body = 1, Static = 2, Trigger = 3 };
 
 /// Broadphase groups: which kinds of objects may pair at all.
-enum Group : int {
-    kDynamic = 1,
-    kKinematic = 2,
-    kStatic = 4,
-    kBodyTrigger = 8,
-    kStaticTrigger = 16,
-};
+namespace group {
+inline constexpr int Dynamic = 1;
+inline constexpr int Kinematic = 2;
+inline constexpr int Static = 4;
+inline constexpr int BodyTrigger = 8;
+inline constexpr int StaticTrigger = 16;
+inline constexpr int All = Dynamic | Kinematic | Static | BodyTrigger | StaticTrigger;
+} // namespace group
 
 struct BodyState {
     Rigidbody* component = nullptr;
@@ -78,16 +53,13 @@ struct BodyState {
     uint64_t version = 0;
     Vector3 scale{1};
     int depth = 0;
-    uint64_t ancestry = 0;
-    /// The body of the object's parent, if it has one, and the nearest body above the object (both
-    /// refreshed with the write order).
-    BodyState* parentBody = nullptr;
+    /// Transform::hierarchyVersion as of the last pose: it changes when the object or one of its
+    /// ancestors is moved under another parent.
+    uint64_t hierarchy = 0;
+    /// The nearest body above the object (refreshed with the write order).
     BodyState* ancestorBody = nullptr;
-    /// The object's world pose as worked out in the pass numbered `poseStamp`, for its children's use.
-    WorldPose pose;
-    uint64_t poseStamp = 0;
     /// The write-back pass in which physics moved the object (itself or through a body above it).
-    uint64_t movedStamp = 0;
+    uint64_t movedPass = 0;
     /// Every collider that belongs to this body, in creation order.
     std::vector<ColliderState*> colliders;
     /// The solid ones making the shape, in the compound's child order.
@@ -107,12 +79,12 @@ struct ColliderState {
     BodyState* body = nullptr;
     /// Shape frame in the body object's frame (solid colliders of a body).
     btTransform local = btTransform::getIdentity();
-    /// Own object: the transform version of the last pose; part of a body: the version difference to the
-    /// body's object, which changes when an object between the two moves.
+    /// The transform version of the last pose looked at.
     uint64_t version = 0;
     Vector3 scale{1};
-    /// The object's ancestry when the collider was built: moving the object elsewhere may change its body.
-    uint64_t ancestry = 0;
+    /// The object's hierarchy version when the collider was built: moving the object elsewhere may change
+    /// its body.
+    uint64_t hierarchy = 0;
     bool dirty = true;
 };
 
