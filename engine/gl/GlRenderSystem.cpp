@@ -15,7 +15,7 @@ void GlRenderSystem::Render(World& world) {
     screen.width = width;
     screen.height = height;
     _scene.Build(world, _frame);
-    if (drawOverlay) drawOverlay(world, _frame, width, height);
+    _canvas.Build(world, _frame, width, height);
     _stats = _backend->Draw(_frame, width, height);
     if (_captureRequested) {
         _captureRequested = false;

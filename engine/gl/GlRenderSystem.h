@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
+#include "engine/gl/CanvasRenderer.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/render/SceneRenderer.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,13 +13,10 @@ namespace engine {
 class Window;
 
 /// Draws the world into its window in the render phase of every frame: the scene through the main
-/// camera, then whatever `drawOverlay` adds (the canvas), then shows the frame.
+/// camera, then the canvases over it, then shows the frame.
 class GlRenderSystem : public WorldSystem {
 public:
     GlRenderSystem(Window& window, std::unique_ptr<GlBackend> backend);
-
-    /// Adds the canvas (or anything drawn over the world) to a frame of the given pixel size.
-    std::function<void(World&, DrawList&, int width, int height)> drawOverlay;
 
     void Render(World& world) override;
 
@@ -34,6 +31,7 @@ private:
     Window& _window;
     std::unique_ptr<GlBackend> _backend;
     SceneRenderer _scene;
+    CanvasRenderer _canvas;
     DrawList _frame;
     GlBackend::Stats _stats;
     bool _captureRequested = false;

@@ -4,6 +4,7 @@
 #include "engine/render/Shapes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -54,8 +55,17 @@ std::shared_ptr<Mesh> RenderAssets::FindMesh(const std::string& name) const {
     return found == _meshes.end() ? nullptr : found->second;
 }
 
-void RenderAssets::AddPicture(const std::string& name, const Picture& picture, float border) {
-    _pictures[name] = Entry{picture, border, {}};
+void RenderAssets::AddModel(const std::string& name, std::shared_ptr<const Model> model) {
+    _models[name] = std::move(model);
+}
+
+std::shared_ptr<const Model> RenderAssets::FindModel(const std::string& name) const {
+    const auto found = _models.find(name);
+    return found == _models.end() ? nullptr : found->second;
+}
+
+void RenderAssets::AddPicture(const std::string& name, const Picture& picture, float border, bool flat) {
+    _pictures[name] = Entry{picture, border, flat, {}};
     _dirty = true;
 }
 
@@ -141,7 +151,10 @@ void RenderAssets::Pack() {
         Blit(*_atlas, picture, place.x, place.y);
         place.entry->sprite = {Vector2(place.x, place.y) / size,
                                Vector2(place.x + picture.width(), place.y + picture.height()) / size,
-                               picture.width(), picture.height(), place.entry->border};
+                               picture.width(),
+                               picture.height(),
+                               place.entry->border,
+                               place.entry->flat};
     }
 }
 

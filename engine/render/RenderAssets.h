@@ -3,6 +3,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/Picture.h"
 
 #include <map>
@@ -25,6 +26,8 @@ public:
         int width = 0;
         int height = 0;
         float border = 0;
+        /// Lies in its object's ground plane (xz) instead of its upright plane (xy): shadows.
+        bool flat = false;
     };
 
     RenderAssets();
@@ -32,11 +35,14 @@ public:
     static RenderAssets& Of(World& world);
 
     void AddMesh(const std::string& name, std::shared_ptr<Mesh> mesh);
+    /// A named character model; skinned renderers that name it draw its parts posed.
+    void AddModel(const std::string& name, std::shared_ptr<const Model> model);
+    std::shared_ptr<const Model> FindModel(const std::string& name) const;
     /// Null for a name never added.
     std::shared_ptr<Mesh> FindMesh(const std::string& name) const;
 
     /// Adds or replaces a named picture; `border` marks the edge kept unstretched when it is drawn larger.
-    void AddPicture(const std::string& name, const Picture& picture, float border = 0);
+    void AddPicture(const std::string& name, const Picture& picture, float border = 0, bool flat = false);
     bool HasPicture(const std::string& name) const { return _pictures.count(name) > 0; }
     /// The atlas place of a named picture; the plain white corner for a name never added.
     Sprite FindSprite(const std::string& name);
@@ -55,11 +61,13 @@ private:
     struct Entry {
         Picture picture;
         float border;
+        bool flat;
         Sprite sprite;
     };
     void Pack();
 
     std::map<std::string, std::shared_ptr<Mesh>> _meshes;
+    std::map<std::string, std::shared_ptr<const Model>> _models;
     std::map<std::string, Entry> _pictures;
     std::unique_ptr<Font> _font;
     bool _fontTried = false;

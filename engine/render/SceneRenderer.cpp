@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -101,8 +102,15 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
             if (mesh->castBlobShadow)
                 AddBlobShadow(Vector3(model[3]), mesh->shadowSize * glm::length(Column(model, 0)));
         } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
-            const auto shape = skinned->sharedMesh ? skinned->sharedMesh : _assets->FindMesh(skinned->mesh);
-            if (shape) AddMesh(*skinned, shape, skinned->transform().localToWorldMatrix());
+            const Matrix4 model = skinned->transform().localToWorldMatrix();
+            if (skinned->sharedMesh)
+                AddMesh(*skinned, skinned->sharedMesh, model);
+            else if (const auto rig = _assets->FindModel(skinned->mesh))
+                AddModel(*skinned, *rig, model);
+            else if (const auto shape = _assets->FindMesh(skinned->mesh))
+                AddMesh(*skinned, shape, model);
+            if (skinned->castBlobShadow)
+                AddBlobShadow(Vector3(model[3]), skinned->shadowSize * glm::length(Column(model, 0)));
         } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
             AddLine(*line, _camera);
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) {
@@ -134,9 +142,9 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
 }
 
 void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
-                            const Matrix4& model) {
+                            const Matrix4& model, const Color& tint, bool ownColor) {
     const Material* material = renderer.material.get();
-    const Color color = renderer.ResolvedColor();
+    const Color color = ownColor ? tint : renderer.ResolvedColor() * tint;
     MaterialPropertyBlock block;
     renderer.GetPropertyBlock(block);
     const float rim = block.GetFloat(RimProperty, material ? material->GetFloat(RimProperty) : 0);
@@ -153,8 +161,30 @@ void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<cons
     _frame->meshes[found->second].instances.push_back({model, color, rim, offset});
 }
 
+void SceneRenderer::AddModel(const SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model) {
+    _bones.assign(rig.bones.size(), Matrix4(1));
+    for (std::size_t i = 0; i < rig.bones.size(); ++i) {
+        const Model::Bone& bone = rig.bones[i];
+        Vector3 position = bone.position;
+        Quaternion rotation(1, 0, 0, 0);
+        for (const BonePose& posed : renderer.pose)
+            if (posed.bone == bone.name) {
+                position += posed.offset;
+                rotation = posed.rotation;
+                break;
+            }
+        const Matrix4 local = glm::translate(Matrix4(1), position) * glm::mat4_cast(rotation);
+        _bones[i] = (bone.parent >= 0 ? _bones[static_cast<std::size_t>(bone.parent)] : model) * local;
+    }
+    for (const Model::Part& part : rig.parts) {
+        if (!part.mesh || part.bone < 0 || static_cast<std::size_t>(part.bone) >= _bones.size()) continue;
+        const Matrix4 placed = _bones[static_cast<std::size_t>(part.bone)] * part.offset;
+        AddMesh(renderer, part.mesh, placed, part.color, !part.tinted);
+    }
+}
+
 void SceneRenderer::AddBlobShadow(const Vector3& position, float size) {
-    const RenderAssets::Sprite sprite = _assets->FindSprite("BlobShadow");
+    const RenderAssets::Sprite sprite = _assets->FindSprite("Shadow");
     // Fainter and smaller the higher the object is above the ground.
     const float height = std::max(position.y - shadowHeight, 0.0f);
     const float fade = std::clamp(1 - height / 4, 0.2f, 1.0f);
@@ -255,9 +285,14 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
     Vector3 right = Column(model, 0) * sprite.size.x * 0.5f;
     const Vector3 up = Column(model, 1) * sprite.size.y * 0.5f;
     const Vector3 center(model[3]);
+    const RenderAssets::Sprite place = _assets->FindSprite(sprite.sprite);
+    if (place.flat) {
+        PushQuad(_shadows, center, right, Column(model, 2) * sprite.size.y * 0.5f, place.uvMin, place.uvMax,
+                 sprite.color * sprite.ResolvedColor());
+        return;
+    }
     // Seen from behind, the picture is turned around rather than mirrored.
     if (glm::dot(Column(model, 2), _camera - center) > 0) right = -right;
-    const RenderAssets::Sprite place = _assets->FindSprite(sprite.sprite);
     PushQuad(sprite.alwaysOnTop ? _onTop : _quads, center, right, up, place.uvMin, place.uvMax,
              sprite.color * sprite.ResolvedColor());
 }

@@ -14,7 +14,9 @@ class LineRenderer;
 class ParticleSystem;
 class RenderAssets;
 class Renderer;
+class SkinnedMeshRenderer;
 class SpriteRenderer;
+struct Model;
 class TextMesh;
 class TrailRenderer;
 class World;
@@ -62,7 +64,10 @@ private:
         DrawList::Vertex vertices[6];
     };
 
-    void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model);
+    /// `tint` multiplies the renderer's colour, or replaces it with `ownColor`.
+    void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model,
+                 const Color& tint = Color(1), bool ownColor = false);
+    void AddModel(const SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model);
     void AddBlobShadow(const Vector3& position, float size);
     void AddLine(LineRenderer& line, const Vector3& toCamera);
     void AddTrail(TrailRenderer& trail, double now);
@@ -79,6 +84,7 @@ private:
     Vector3 _cameraRight{1, 0, 0};
     Vector3 _cameraUp{0, 1, 0};
     std::map<std::tuple<const Mesh*, const Picture*, bool, bool>, std::size_t> _batchIndex;
+    std::vector<Matrix4> _bones;
     std::vector<Quad> _shadows;
     std::vector<Quad> _quads;
     std::vector<Quad> _onTop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -16,6 +17,11 @@ public:
     std::string mesh;
     /// A mesh of this renderer's own (made in code); drawn instead of the named one when set.
     std::shared_ptr<Mesh> sharedMesh;
+    /// The pose its animator last gave it; the named model's bones that it leaves out stay at rest.
+    Pose pose;
+    /// Casts a soft round shadow on the ground below it, `shadowSize` wide.
+    bool castBlobShadow = false;
+    float shadowSize = 1;
 };
 
 } // namespace engine
