@@ -29,7 +29,9 @@ std::string UsageText() {
            "  --reset-data       delete the save record (back to first-install values) and exit\n"
            "  --trace FILE       write a trace of the run to FILE: one JSON line per game or level event\n"
            "  --trace-every N    with --trace, also write a state line every N frames\n"
-           "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n";
+           "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n"
+           "  --content DIR      read the game data and the levels from DIR (DIR/game_data.json,\n"
+           "                     DIR/levels/) instead of the shipped data\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -89,6 +91,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(options.scriptFile)) return std::nullopt;
             if (options.scriptFile.empty()) {
                 error = "option '--script' needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--content") {
+            if (!value(options.contentDir)) return std::nullopt;
+            if (options.contentDir.empty()) {
+                error = "option '--content' needs a directory";
                 return std::nullopt;
             }
         } else {

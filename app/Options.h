@@ -25,6 +25,8 @@ struct Options {
     int traceEvery = 0;
     /// Pointer input to replay (JSON lines); empty replays none.
     std::string scriptFile;
+    /// Folder with game_data.json and levels/ read instead of the shipped data; empty reads those.
+    std::string contentDir;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     }
 
     game::GameConfig config;
-    config.dataRoot = BENDRUN_DATA_DIR;
+    config.dataRoot = options->contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
+                                                  : std::filesystem::path(options->contentDir);
     config.saveDirectory = options->dataDir.empty() ? engine::UserDataDirectory("Bendrun", "bendrun")
                                                     : std::filesystem::path(options->dataDir);
     if (config.saveDirectory.empty()) {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     engine::World world(std::make_unique<engine::HeadlessClock>(), options->seed);
     world.log.echo = true;
     const auto data = game::SetUpGame(world, config, error);
-    if (!data) {
+    // Authored content is checked whole before play, so an author hears of every broken level at once.
+    if (!data || (!options->contentDir.empty() && !game::CheckLevelFiles(*data, config.dataRoot, error))) {
         std::cerr << "bendrun: " << error << "\n";
         return 1;
     }

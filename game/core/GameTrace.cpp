@@ -16,7 +16,8 @@ namespace {
 
 // Every traced event with its name, once, for subscribing and for unsubscribing alike.
 template <typename Visit>
-void ForEachEvent(GameFlowManager* flow, LevelManager* levels, InputManager* input, Visit&& visit) {
+void ForEachEvent(GameFlowManager* flow, LevelManager* levels, InputManager* input, PlayerManager* crowd,
+                  Visit&& visit) {
     if (flow) {
         visit(flow->OnGameStartEvent, "OnGameStartEvent");
         visit(flow->OnGameCompleteEvent, "OnGameCompleteEvent");
@@ -41,13 +42,20 @@ void ForEachEvent(GameFlowManager* flow, LevelManager* levels, InputManager* inp
         visit(input->OnPointerUpEvent, "OnPointerUpEvent");
         visit(input->OnPointerDragEvent, "OnPointerDragEvent");
     }
+    if (crowd) {
+        visit(crowd->OnUnitDeathEvent, "UnitDeath");
+        visit(crowd->OnObstacleHitEvent, "ObstacleHit");
+    }
 }
 
 } // namespace
 
 void GameTrace::Awake() {
+    // Counted first, so the death's own line carries it.
+    if (GameFlowManager* flow = hub.Get())
+        flow->OnEnemyDeathEvent.Add(&_enemyDeaths, [this] { ++_enemyDeaths; });
     // Each handler is keyed by the trace, so one Remove per event undoes it.
-    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(),
+    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
                  [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
                      event.Add(this, std::function<void(Args...)>([this, name](Args... argument) {
                                    Write("event", name, nlohmann::ordered_json(argument...));
@@ -56,7 +64,8 @@ void GameTrace::Awake() {
 }
 
 void GameTrace::OnDestroy() {
-    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(),
+    if (GameFlowManager* flow = hub.Get()) flow->OnEnemyDeathEvent.Remove(&_enemyDeaths);
+    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
                  [this](auto& event, const char*) { event.Remove(this); });
 }
 
@@ -87,6 +96,7 @@ void GameTrace::Write(const char* kind, const char* event, const nlohmann::order
     const PlayerManager* players = crowd.Get();
     line["units"] = players ? nlohmann::ordered_json(players->playerCount) : nlohmann::ordered_json();
     line["moving"] = players ? nlohmann::ordered_json(players->isMoving) : nlohmann::ordered_json();
+    line["enemyDeaths"] = _enemyDeaths;
     *output << line.dump() << '\n';
     output->flush();
 }

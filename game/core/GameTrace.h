@@ -36,6 +36,9 @@ public:
 private:
     /// `argument` is null for events without one.
     void Write(const char* kind, const char* event, const nlohmann::ordered_json& argument);
+
+    /// OnEnemyDeathEvent raised so far.
+    int _enemyDeaths = 0;
 };
 
 } // namespace game

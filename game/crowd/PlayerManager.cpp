@@ -10,6 +10,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Utility.h"
 #include "game/crowd/PlayerController.h"
+#include "game/enemies/EnemyEntity.h"
 
 #include <string>
 
@@ -171,7 +172,10 @@ void PlayerManager::FrontPlayerDeath() {
     if (playerCount <= 0 || _playerControllers.empty()) return;
     --playerCount;
     const std::size_t n = _playerControllers.size();
-    if (PlayerController* front = _playerControllers.front().Get()) front->Death();
+    if (PlayerController* front = _playerControllers.front().Get()) {
+        OnUnitDeathEvent.Raise(front->index);
+        front->Death();
+    }
     if (n > 1) {
         _playerControllers.erase(_playerControllers.begin());
         ReparentPlayerEntities();
@@ -208,6 +212,83 @@ void PlayerManager::OnReset() {
     isMoving = false;
     shouldCheckForEnemyCollision = true;
     hasHitObstacle = false;
+}
+
+void PlayerManager::OnHitEnemy(EnemyEntity& hitEnemy) {
+    if (isMoving)
+        StartRoutine(_DelayedCheck(&hitEnemy));
+    else
+        FrontPlayerDeath();
+}
+
+void PlayerManager::Brake(float duration) {
+    engine::TweenService& tweens = engine::Tweens(world());
+    for (const engine::Tween& run : _moveTweenList) {
+        if (!run.IsActive()) continue;
+        engine::Tween driven = run;
+        _timeScaleTweenList.push_back(
+            tweens.To<float>([driven] { return driven.TimeScale(); },
+                             [driven](float scale) mutable { driven.SetTimeScale(scale); }, 0, duration));
+    }
+}
+
+engine::Routine PlayerManager::_DelayedCheck(engine::Handle<EnemyEntity> hitEnemy) {
+    shouldCheckForEnemyCollision = false;
+    Brake(0.25f);
+    co_await engine::WaitForSeconds(0.1);
+    PlayerController* front = _playerControllers.empty() ? nullptr : _playerControllers.front().Get();
+    EnemyEntity* enemy = hitEnemy.Get();
+    if (front && !front->isDead && enemy && front->EntityStrength) {
+        EntityStrength& strength = *front->EntityStrength;
+        const int enemyStrength = enemy->strength();
+        if (enemy->ReduceStrength(strength.strength)) {
+            const int left = strength.strength - enemyStrength;
+            strength.strength = left;
+            GameFlowManager* hub = GameFlowManager::instance.Get();
+            const bool lowered = hub && left < hub->currentStrength;
+            if (hub) hub->currentStrength = left;
+            if (left != 0)
+                strength.SetupColorAndScale();
+            else
+                FrontPlayerDeath();
+            OnReleaseEnemy();
+            // Last, so the badges it refreshes do not lift a tie's 0 before the unit has died of it.
+            if (lowered) hub->OnReduceStrengthEvent.Raise();
+        } else {
+            FrontPlayerDeath();
+        }
+    }
+    co_await engine::WaitForSeconds(delayBetweenCollision);
+    shouldCheckForEnemyCollision = true;
+}
+
+void PlayerManager::OnReleaseEnemy() {
+    for (engine::Tween& brake : _timeScaleTweenList)
+        brake.Kill();
+    _timeScaleTweenList.clear();
+    for (engine::Tween& run : _moveTweenList)
+        if (run.IsActive()) run.SetTimeScale(1);
+}
+
+void PlayerManager::OnHitObstacle() {
+    if (hasHitObstacle) return;
+    hasHitObstacle = true;
+    OnObstacleHitEvent.Raise();
+    Brake(0.05f);
+    ObstacleDeath();
+}
+
+void PlayerManager::ObstacleDeath() {
+    // A chain rather than one call per unit counted now: units that a pickup adds meanwhile die too,
+    // and a unit lost in a fight meanwhile leaves no call over.
+    FrontPlayerDeath();
+    if (playerCount > 0)
+        DelayAction::Invoke(
+            *this,
+            [this] {
+                if (hasHitObstacle) ObstacleDeath();
+            },
+            0.15f);
 }
 
 } // namespace game

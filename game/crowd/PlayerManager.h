@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/FeedbackSet.h"
 #include "engine/tween/EaseCurve.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +16,7 @@
 
 namespace game {
 
+class EnemyEntity;
 class PlayerController;
 
 /// The crowd: a fixed row of formation slots (holders) with one unit in each, slot 0 at the front. It
@@ -72,6 +75,18 @@ public:
     /// is alive.
     void FrontPlayerDeath();
 
+    /// A unit died, with its slot number (raised by FrontPlayerDeath; the trace reads it).
+    engine::Event<int> OnUnitDeathEvent;
+    /// The front unit struck an obstacle (raised by OnHitObstacle; the trace reads it).
+    engine::Event<> OnObstacleHitEvent;
+    /// An enemy contact handed over by the front unit: a fight while the crowd runs, else the front unit
+    /// is lost without one.
+    void OnHitEnemy(EnemyEntity& hitEnemy);
+    /// Ends the braking of a fight: the run goes on at full speed.
+    void OnReleaseEnemy();
+    /// The first obstacle strike of a level stops the crowd and kills it front first, 0.15 s apart.
+    void OnHitObstacle();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -82,6 +97,12 @@ private:
     void OnEnemyDeath();
     void OnReset();
     void SetFrontAsCameraTarget();
+    /// One fight against `hitEnemy`, the gate closed meanwhile.
+    engine::Routine _DelayedCheck(engine::Handle<EnemyEntity> hitEnemy);
+    /// Tweens the time scale of every running path tween to 0 over `duration` seconds.
+    void Brake(float duration);
+    /// Kills the front unit and, while units are left after an obstacle strike, the next one 0.15 s later.
+    void ObstacleDeath();
 };
 
 } // namespace game

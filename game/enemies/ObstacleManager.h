@@ -1,14 +1,22 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <vector>
 
 namespace game {
+
+class MovementSystem;
 
 /// Entry point for a stage's obstacles: starts their movers when the stage becomes active.
 class ObstacleManager : public engine::Component {
 public:
-    /// Called by the stage when it becomes the active stage.
-    void Init() {}
+    std::vector<engine::Handle<MovementSystem>> _movementSystems;
+
+    /// Called by the stage when it becomes the active stage: collects the movers below it (the active
+    /// ones) and starts each.
+    void Init();
 };
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CommonStuffs.h"
+#include "game/core/DataError.h"
 #include "game/core/DelayAction.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
@@ -98,6 +99,18 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
 }
 
 } // namespace
+
+bool CheckLevelFiles(const GameData& data, const std::filesystem::path& dataRoot, std::string& error) {
+    for (const LevelData& level : data.Levels) {
+        try {
+            LevelFile::Load(dataRoot / "levels" / (level.name + ".json"));
+        } catch (const DataError& failure) {
+            error = failure.what();
+            return false;
+        }
+    }
+    return true;
+}
 
 std::shared_ptr<GameData> SetUpGame(engine::World& world, const GameConfig& config, std::string& error) {
     std::shared_ptr<GameData> data = GameData::LoadAsset(config.dataRoot / "game_data.json", error);

@@ -33,4 +33,8 @@ struct GameConfig {
 /// Returns the game data, or nothing with an `error` naming the file and the field.
 std::shared_ptr<GameData> SetUpGame(engine::World& world, const GameConfig& config, std::string& error);
 
+/// Reads every level file that the game data lists from `dataRoot`/levels; false with an `error` naming
+/// the first file and field that is missing or malformed.
+bool CheckLevelFiles(const GameData& data, const std::filesystem::path& dataRoot, std::string& error);
+
 } // namespace game

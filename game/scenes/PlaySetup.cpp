@@ -4,11 +4,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/FeedbackSet.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerSurface.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraDepth.h"
+#include "game/crowd/PlayerFeedback.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
 #include "game/input/MouseCursor.h"
@@ -66,14 +69,38 @@ void BuildCamera(engine::Scene& scene) {
     rig._startPosition = &start;
 }
 
+void BuildPlayerFeedback(engine::Scene& scene, const std::shared_ptr<engine::Material>& unitMaterial) {
+    GameObject& object = scene.CreateGameObject("PlayerFeedback");
+    PlayerFeedback& feedback = object.AddComponent<PlayerFeedback>();
+    feedback._playerMaterial = unitMaterial;
+    // The big-mode bar across the top of the screen.
+    GameObject& canvas = Child(object, "BigModeCanvas");
+    engine::RectTransform& area = canvas.AddComponent<engine::RectTransform>();
+    area.anchorMin = {0.15f, 0.9f};
+    area.anchorMax = {0.85f, 0.93f};
+    area.sizeDelta = engine::Vector2(0);
+    GameObject& bar = Child(canvas, "BigModeBar");
+    engine::RectTransform& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.anchorMin = engine::Vector2(0);
+    barRect.anchorMax = engine::Vector2(1);
+    barRect.sizeDelta = engine::Vector2(0);
+    bar.AddComponent<engine::Image>().sprite = "BigModeBar";
+    feedback._bigModeSlider = &bar.AddComponent<engine::Slider>();
+    feedback._bigModeCanvas = &canvas;
+}
+
 PlayerManager& BuildCrowd(engine::Scene& scene, const std::shared_ptr<const GameData>& data) {
     GameObject& object = scene.CreateGameObject("PlayerManager");
     PlayerManager& crowd = object.AddComponent<PlayerManager>();
-    crowd.playerTemplate = MakePlayerTemplate(data);
+    // One material for every unit, so the rim light glows on all of them at once.
+    auto unitMaterial = std::make_shared<engine::Material>("Player");
+    unitMaterial->SetFloat("_RimStrength", 0);
+    crowd.playerTemplate = MakePlayerTemplate(data, unitMaterial);
     crowd._moveCurve = std::make_shared<const engine::EaseCurve>(engine::EaseCurve{{0, 0}, {1, 1}});
     crowd.enemyDeathFeedback = &Child(object, "EnemyDeathFeedback").AddComponent<engine::FeedbackSet>();
     crowd.bounceBackFeedback = &Child(object, "BounceBackFeedback").AddComponent<engine::FeedbackSet>();
     crowd.playerPickupFeedback = &Child(object, "PlayerPickupFeedback").AddComponent<engine::FeedbackSet>();
+    BuildPlayerFeedback(scene, unitMaterial);
     return crowd;
 }
 

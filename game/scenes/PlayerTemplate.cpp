@@ -8,12 +8,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "game/core/GameData.h"
 #include "game/crowd/AvatarBody.h"
 #include "game/crowd/EmojiSystem.h"
 #include "game/crowd/EntityStrength.h"
+#include "game/crowd/PlayerCollision.h"
 #include "game/crowd/PlayerController.h"
+#include "game/scenes/CharacterParts.h"
 #include "game/scenes/ChildObject.h"
 
 namespace game {
@@ -33,7 +34,8 @@ constexpr const char* AnimationTriggers[] = {"Idle",     "BounceBack", "Run",   
                                              "Break",    "Cheer",      "WalkRight",     "WalkLeft",
                                              "Headbutt", "Dance",      "StrongGesture", "Victory"};
 
-void BuildUnit(GameObject& unit, const std::shared_ptr<const GameData>& data) {
+void BuildUnit(GameObject& unit, const std::shared_ptr<const GameData>& data,
+               const std::shared_ptr<engine::Material>& material) {
     engine::Rigidbody& body = unit.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
@@ -58,21 +60,10 @@ void BuildUnit(GameObject& unit, const std::shared_ptr<const GameData>& data) {
     strength.gameData = data;
     auto& skin = Child(unit, "Body").AddComponent<engine::SkinnedMeshRenderer>();
     skin.mesh = "Player";
+    skin.material = material;
     strength._skinnedMesheRends.emplace_back(&skin);
-    GameObject& badge = Child(unit, "StrengthHolder", {0, 2.4f, 0});
-    strength._strenghtHolder = &badge;
-    strength._shadowSR =
-        &Child(badge, "Shadow", {0.05f, -0.05f, 0.01f}).AddComponent<engine::SpriteRenderer>();
-    strength._strengthBG = &Child(badge, "Background").AddComponent<engine::SpriteRenderer>();
-    strength._strengthText = &Child(badge, "Text", {0, 0, -0.01f}).AddComponent<engine::TextMesh>();
-
-    GameObject& emojiObject = Child(unit, "Emoji", {0, 3.2f, 0});
-    EmojiSystem& emoji = emojiObject.AddComponent<EmojiSystem>();
-    GameObject& bubble = Child(emojiObject, "Bubble");
-    emoji._holder = &bubble;
-    emoji._spriteRenderer = &bubble.AddComponent<engine::SpriteRenderer>();
-    emoji.happySprites = {"EmojiHappy", "EmojiLaugh"};
-    emoji.sadSprites = {"EmojiSad", "EmojiCry"};
+    BuildStrengthBadge(unit, strength);
+    EmojiSystem& emoji = BuildEmoji(unit);
 
     PlayerController& controller = unit.AddComponent<PlayerController>();
     controller.AvatarBody = &avatar;
@@ -89,13 +80,17 @@ void BuildUnit(GameObject& unit, const std::shared_ptr<const GameData>& data) {
     controller._trigger = &trigger;
     controller._boxCollider = &box;
     controller._emojiSystem = &emoji;
+    PlayerCollision& contacts = unit.AddComponent<PlayerCollision>();
+    contacts._playerController = &controller;
+    contacts.hitParticle = &Effect(unit, "HitParticle");
 }
 
 } // namespace
 
-std::shared_ptr<const engine::Prefab> MakePlayerTemplate(const std::shared_ptr<const GameData>& data) {
+std::shared_ptr<const engine::Prefab> MakePlayerTemplate(const std::shared_ptr<const GameData>& data,
+                                                         const std::shared_ptr<engine::Material>& material) {
     return std::make_shared<const engine::Prefab>(
-        engine::Prefab{"Player", [data](GameObject& unit) { BuildUnit(unit, data); }});
+        engine::Prefab{"Player", [data, material](GameObject& unit) { BuildUnit(unit, data, material); }});
 }
 
 } // namespace game

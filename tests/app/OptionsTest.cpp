@@ -21,9 +21,11 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, ReadsTheDataAndTraceFlags) {
     std::string error;
-    const auto options = ParseOptions(
-        {"--reset-data", "--trace", "run.jsonl", "--trace-every", "30", "--script", "taps.jsonl"}, error);
+    const auto options = ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30",
+                                       "--script", "taps.jsonl", "--content", "levels-wip"},
+                                      error);
     ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->contentDir, "levels-wip");
     EXPECT_TRUE(options->resetData);
     EXPECT_EQ(options->traceFile, "run.jsonl");
     EXPECT_EQ(options->traceEvery, 30);
@@ -47,6 +49,8 @@ TEST(Options, BadArgumentsAreNamed) {
          "option '--trace-every' needs a whole number of at least 1, not '0'"},
         {{"--trace-every", "5"}, "option '--trace-every' needs '--trace FILE'"},
         {{"--reset-data=1"}, "unknown option '--reset-data=1'"},
+        {{"--content"}, "option '--content' needs a value"},
+        {{"--content", ""}, "option '--content' needs a directory"},
     };
     for (const auto& c : cases) {
         std::string error;

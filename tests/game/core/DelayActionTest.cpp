@@ -55,6 +55,9 @@ TEST_F(DelayActionTest, AZeroDelayNeverRunsInsideInvoke) {
 
 TEST_F(DelayActionTest, CancellingDropsOnlyThatActionAndUnknownIdsAreIgnored) {
     Start();
+    // The level's enemies note their places 0.5 s after they start; their actions are gone by then.
+    world->RunRealSeconds(0.6);
+    ASSERT_EQ(DelayAction::activeCount(), 0u);
     int calls = 0;
     const auto callback = [&] { ++calls; };
     const std::string first = DelayAction::Invoke(callback, 0.5f);
@@ -75,6 +78,9 @@ TEST_F(DelayActionTest, CancellingDropsOnlyThatActionAndUnknownIdsAreIgnored) {
 
 TEST_F(DelayActionTest, CancellingAFiredActionOnlyRemovesItsEntry) {
     Start();
+    // The level's enemies note their places 0.5 s after they start; their actions are gone by then.
+    world->RunRealSeconds(0.6);
+    ASSERT_EQ(DelayAction::activeCount(), 0u);
     // Frames of 4 ms, so the entry outlives the callback by a few frames (it goes 10 ms after it).
     static_cast<engine::HeadlessClock&>(world->clock()).frameSeconds = 0.004;
     int calls = 0;

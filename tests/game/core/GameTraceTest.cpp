@@ -1,3 +1,5 @@
+#include "game/crowd/PlayerManager.h"
+#include "game/enemies/EnemyEntity.h"
 #include "tests/game/GameFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -40,10 +42,37 @@ TEST_F(GameTraceTest, EveryRaisedEventIsOneLineInTheOrderOfRaising) {
                                     R"(,"realTime":)" +
                                     nlohmann::json(world->time.realtimeSinceStartup()).dump() +
                                     R"(,"currentStrength":5,"collectedCoin":0,"isBig":false,"stage":0,
-        "timeScale":1.0,"units":1,"moving":false})")
+        "timeScale":1.0,"units":1,"moving":false,"enemyDeaths":0})")
                   .dump());
     EXPECT_EQ(Lines()[4]["arg"], 0);
     EXPECT_EQ(Lines()[5]["stage"], 1);
+    EXPECT_TRUE(Lines()[1]["arg"].is_null());
+}
+
+TEST_F(GameTraceTest, EnemyDeathsAreCountedAndUnitDeathsAndObstacleStrikesAreLines) {
+    Start(true);
+    hub().OnGameStartEvent.Raise();
+    hub().OnPlayerPickupEvent.Raise(1);
+    world->RunRealSeconds(0.2);
+    ASSERT_EQ(game::PlayerManager::instance->playerCount, 2);
+    trace.str("");
+    hub().currentStrength = 100;
+    game::LevelEntity::instance->gameObject().GetComponentInChildren<game::EnemyEntity>()->ReduceStrength(
+        100);
+    game::PlayerManager::instance->OnHitObstacle();
+    world->RunRealSeconds(0.5);
+    std::vector<std::string> names;
+    std::vector<int> deaths;
+    for (const auto& line : Lines()) {
+        names.push_back(line["event"]);
+        deaths.push_back(line["enemyDeaths"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"OnEnemyDeathEvent", "ObstacleHit", "UnitDeath", "UnitDeath",
+                                               "OnGameOverEvent"}));
+    // The death's own line counts it.
+    EXPECT_EQ(deaths, (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(Lines()[2]["arg"], 0);
+    EXPECT_EQ(Lines()[3]["arg"], 0);
     EXPECT_TRUE(Lines()[1]["arg"].is_null());
 }
 
@@ -60,7 +89,7 @@ TEST_F(GameTraceTest, StateLinesComeEveryNFrames) {
         EXPECT_TRUE(line.contains("currentStrength") && line.contains("collectedCoin") &&
                     line.contains("isBig") && line.contains("stage") && line.contains("timeScale") &&
                     line.contains("time") && line.contains("realTime") && line.contains("units") &&
-                    line.contains("moving"));
+                    line.contains("moving") && line.contains("enemyDeaths"));
     }
 }
 

@@ -1,0 +1,197 @@
+#include "game/scenes/EnemyTemplate.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/EmojiSystem.h"
+#include "game/crowd/EntityStrength.h"
+#include "game/enemies/EnemyEntity.h"
+#include "game/enemies/PureRagdoll.h"
+#include "game/enemies/RagdollConnection.h"
+#include "game/scenes/CharacterParts.h"
+#include "game/scenes/ChildObject.h"
+
+#include <limits>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+/// One body of the rig, placed in the enemy object's space; `joint` is where it hangs from its parent.
+struct Limb {
+    const char* name;
+    int parent;
+    Vector3 position;
+    Vector3 size;
+    float mass;
+    Vector3 joint;
+};
+
+// Arms spread sideways, so neighbours 1.5 units apart hold hands tip to tip.
+constexpr Limb Rig[] = {
+    {"Hip", -1, {0, 1.0f, 0}, {0.30f, 0.20f, 0.20f}, 3, {}},
+    {"Chest", 0, {0, 1.35f, 0}, {0.34f, 0.36f, 0.20f}, 3, {0, 1.15f, 0}},
+    {"Head", 1, {0, 1.70f, 0}, {0.20f, 0.22f, 0.20f}, 1, {0, 1.57f, 0}},
+    {"UpperArmL", 1, {-0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {-0.18f, 1.45f, 0}},
+    {"UpperArmR", 1, {0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {0.18f, 1.45f, 0}},
+    {"HandL", 3, {-0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {-0.46f, 1.45f, 0}},
+    {"HandR", 4, {0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {0.46f, 1.45f, 0}},
+    {"ThighL", 0, {-0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {-0.10f, 0.90f, 0}},
+    {"ThighR", 0, {0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {0.10f, 0.90f, 0}},
+    {"ShinL", 7, {-0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {-0.10f, 0.47f, 0}},
+    {"ShinR", 8, {0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {0.10f, 0.47f, 0}},
+};
+constexpr int HandL = 5;
+constexpr int HandR = 6;
+constexpr int Chest = 1;
+/// Spring of the limbs while the enemy stands (the dead body softens to 15).
+constexpr float StandingSpring = 200;
+constexpr Vector3 HitBoxSize{1, 2, 1};
+
+/// What every enemy of a level shares: its materials and the coin burst left where one dies.
+struct EnemyLook {
+    /// Source of the badge colours.
+    std::shared_ptr<const GameData> data;
+    std::shared_ptr<engine::Material> body = std::make_shared<engine::Material>("EnemyBody");
+    std::shared_ptr<engine::Material> dead = std::make_shared<engine::Material>("EnemyDead");
+    std::shared_ptr<const engine::Prefab> coins = std::make_shared<const engine::Prefab>(
+        engine::Prefab{"CoinBurst", [](GameObject& effect) {
+                           effect.AddComponent<engine::ParticleSystem>().burstCount = 6;
+                       }});
+};
+
+engine::ParticleSystem& Effect(GameObject& parent, const char* name, int burst) {
+    engine::ParticleSystem& effect = Child(parent, name, {0, 1, 0}).AddComponent<engine::ParticleSystem>();
+    effect.burstCount = burst;
+    effect.duration = 0.5f;
+    return effect;
+}
+
+void BuildAnimator(GameObject& root) {
+    engine::Animator& animator = root.AddComponent<engine::Animator>();
+    for (const char* state : {"Idle", "LegForward", "LegSideway"}) {
+        animator.AddState(state);
+        animator.AddAnyStateTransition(state, state);
+    }
+}
+
+void BuildEnemy(GameObject& root, const EnemyLook& look) {
+    root.tag = "Enemy";
+    EnemyEntity& entity = root.AddComponent<EnemyEntity>();
+    PureRagdoll& ragdoll = root.AddComponent<PureRagdoll>();
+    entity.pureRagdoll = &ragdoll;
+    ragdoll.EnemyEntity = &entity;
+    engine::BoxCollider& box = root.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize(HitBoxSize);
+    box.SetCenter({0, HitBoxSize.y / 2, 0});
+    entity._collider = &box;
+
+    std::vector<GameObject*> limbs;
+    std::vector<engine::Rigidbody*> bodies;
+    std::vector<engine::ConfigurableJoint*> joints;
+    for (const Limb& limb : Rig) {
+        GameObject& parent = limb.parent < 0 ? root : *limbs[static_cast<std::size_t>(limb.parent)];
+        const Vector3 parentAt = limb.parent < 0 ? Vector3(0) : Rig[limb.parent].position;
+        GameObject& object = Child(parent, limb.name, limb.position - parentAt);
+        engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
+        body.SetMass(limb.mass);
+        if (limb.size.y > limb.size.x * 2) {
+            auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+            capsule.SetRadius(limb.size.x / 2);
+            capsule.SetHeight(limb.size.y);
+        } else {
+            object.AddComponent<engine::BoxCollider>().SetSize(limb.size);
+        }
+        limbs.push_back(&object);
+        bodies.push_back(&body);
+        if (limb.parent < 0) {
+            body.SetIsKinematic(true);
+            joints.push_back(nullptr);
+            continue;
+        }
+        auto& joint = object.AddComponent<engine::ConfigurableJoint>();
+        joint.SetConnectedBody(bodies[static_cast<std::size_t>(limb.parent)]);
+        joint.SetAnchor(limb.joint - limb.position);
+        const engine::JointDrive drive{StandingSpring, StandingSpring / 20,
+                                       std::numeric_limits<float>::max()};
+        joint.SetAngularXDrive(drive);
+        joint.SetAngularYZDrive(drive);
+        joints.push_back(&joint);
+        ragdoll._configurableJoints.emplace_back(&joint);
+    }
+    ragdoll._hipRigidbody = bodies.front();
+    ragdoll._leftHandrb = bodies[HandL];
+    ragdoll._rightHandrb = bodies[HandR];
+
+    // The standing body: the chest held fast to the kinematic hip.
+    engine::FixedJoint& stand = limbs[Chest]->AddComponent<engine::FixedJoint>();
+    stand.SetConnectedBody(bodies.front());
+    ragdoll._fixedJoint = &stand;
+
+    // The right hand holds the neighbour's left hand, tip to tip.
+    GameObject& hand = *limbs[HandR];
+    RagdollConnection& link = hand.AddComponent<RagdollConnection>();
+    link._pureRagdoll = &ragdoll;
+    link.myJoint = joints[HandR];
+    engine::FixedJoint& grip = hand.AddComponent<engine::FixedJoint>();
+    grip.SetAnchor({Rig[HandR].size.x / 2, 0, 0});
+    link.neightborJoint = &grip;
+    ragdoll.ragdollConnection = &link;
+
+    BuildAnimator(root);
+    ragdoll._animator = root.GetComponent<engine::Animator>();
+    engine::SkinnedMeshRenderer& mesh = root.AddComponent<engine::SkinnedMeshRenderer>();
+    mesh.mesh = "Enemy";
+    mesh.material = look.body;
+    ragdoll._skinnedMeshRenderer = &mesh;
+    ragdoll._deadMat = look.dead;
+
+    entity._headButtParticle = &Effect(root, "HeadButt", 8);
+    entity._deadParticle = &Effect(root, "DeadBurst", 20);
+    entity._coinParticle = look.coins;
+    GameObject& shadow = Child(root, "DropShadow", {0, 0.01f, 0});
+    shadow.AddComponent<engine::SpriteRenderer>().sprite = "Shadow";
+    entity._dropShadow = &shadow;
+
+    EntityStrength& strength = root.AddComponent<EntityStrength>();
+    strength.isEnemy = true;
+    strength.gameData = look.data;
+    strength._skinnedMesheRends.emplace_back(&mesh);
+    BuildStrengthBadge(root, strength);
+    entity.entityStrength = &strength;
+
+    // Hidden until the stage starts.
+    EmojiSystem& emoji = BuildEmoji(root);
+    emoji.gameObject().SetActive(false);
+    entity._emojiSystem = &emoji;
+
+    ragdoll.GetRigidbodies();
+    ragdoll.GetColliders();
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Prefab> MakeEnemyTemplate() {
+    auto look = std::make_shared<EnemyLook>();
+    if (GameManager::instance) look->data = GameManager::instance->GameData;
+    return std::make_shared<const engine::Prefab>(
+        engine::Prefab{"Enemy", [look](GameObject& root) { BuildEnemy(root, *look); }});
+}
+
+} // namespace game

@@ -1,0 +1,224 @@
+#include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
+#include "game/core/GameFlowManager.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/PlayerCollision.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/PlayerManager.h"
+#include "game/enemies/MovementSystem.h"
+#include "game/enemies/PickupEntity.h"
+#include "tests/game/enemies/EnemyFixture.h"
+
+#include <vector>
+
+namespace {
+
+using gametest::EnemyFixture;
+
+/// A crowd of units with the given strengths, front first, run straight down -z from the origin.
+class HitResolutionTest : public EnemyFixture {
+protected:
+    game::PlayerManager& crowd() { return *game::PlayerManager::instance; }
+    game::PlayerController& Unit(int index) {
+        return *crowd()._playerControllers[static_cast<std::size_t>(index)];
+    }
+    /// Gives the crowd its units (the level gave it one) and sets their strengths and the hub's.
+    void Crowd(const std::vector<int>& strengths, int hubStrength) {
+        BeginPlay();
+        hub().OnPlayerPickupEvent.Raise(static_cast<int>(strengths.size()) - 1);
+        world->RunRealSeconds(0.1 * static_cast<double>(strengths.size()) + 0.1);
+        ASSERT_EQ(crowd().playerCount, static_cast<int>(strengths.size()));
+        for (std::size_t i = 0; i < strengths.size(); ++i)
+            Unit(static_cast<int>(i)).EntityStrength->strength = strengths[i];
+        hub().currentStrength = hubStrength;
+        hub().OnEnemyDeathEvent.Add(this, [this] { deathsAt.push_back(world->time.time()); });
+        hub().OnGameOverEvent.Add(this, [this] { ++gameOvers; });
+        hub().OnReduceStrengthEvent.Add(this, [this] { ++reductions; });
+    }
+    void Run(float length = 30) { crowd().MoveStart({{0, 0, 0}, {0, 0, -length / 2}, {0, 0, -length}}); }
+    /// Runs until `done` holds or `seconds` of game time have passed; true if it held.
+    template <typename F> bool RunUntil(F done, double seconds = 10) {
+        const double until = world->time.time() + seconds;
+        while (!done() && world->time.time() < until)
+            world->Frame();
+        return done();
+    }
+    float RunSpeed() { return crowd()._moveTweenList.front().TimeScale(); }
+    int Strength(int index) { return Unit(index).EntityStrength->strength; }
+    void TearDown() override {
+        if (world) {
+            hub().OnEnemyDeathEvent.Remove(this);
+            hub().OnGameOverEvent.Remove(this);
+            hub().OnReduceStrengthEvent.Remove(this);
+        }
+        EnemyFixture::TearDown();
+    }
+
+    std::vector<double> deathsAt;
+    int gameOvers = 0;
+    int reductions = 0;
+};
+
+/// An enemy line at (x, 0, z), 1.5 units between neighbours.
+std::string LineJson(float x, int z, const std::string& strengths, const std::string& extra = "") {
+    return R"({ "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+           R"(], "spawnOffset": 1.5, "strengths": )" + strengths + extra + " }";
+}
+
+TEST_F(HitResolutionTest, AStrongerFrontUnitBeatsTheEnemyAndKeepsTheDifference) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + " ]");
+    Crowd({30, 30, 30}, 30);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return Enemy(0).isBodyHit; }));
+    EXPECT_TRUE(RunUntil([&] { return RunSpeed() < 1; }, 0.1));
+    ASSERT_TRUE(RunUntil([&] { return !deathsAt.empty(); }, 0.5));
+    EXPECT_EQ(Strength(0), 10);
+    EXPECT_EQ(Strength(1), 30);
+    EXPECT_EQ(hub().currentStrength, 10);
+    EXPECT_EQ(reductions, 1);
+    EXPECT_FLOAT_EQ(RunSpeed(), 1);
+    EXPECT_EQ(crowd().playerCount, 3);
+    EXPECT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+    EXPECT_EQ(gameOvers, 0);
+}
+
+TEST_F(HitResolutionTest, ATieKillsBothAndTheRunGoesOn) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + " ]");
+    Crowd({20, 20}, 20);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return !deathsAt.empty(); }));
+    EXPECT_EQ(crowd().playerCount, 1);
+    EXPECT_EQ(Strength(0), 20);
+    EXPECT_EQ(hub().currentStrength, 0);
+    EXPECT_FLOAT_EQ(RunSpeed(), 1);
+    EXPECT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+    EXPECT_EQ(gameOvers, 0);
+}
+
+TEST_F(HitResolutionTest, AWeakerFrontUnitDiesAndTheNextFightsTheWeakenedEnemy) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[25]") + " ]");
+    Crowd({10, 30}, 30);
+    Run();
+    game::EnemyEntity& enemy = *Enemy(0).EnemyEntity;
+    ASSERT_TRUE(RunUntil([&] { return crowd().playerCount == 1; }));
+    EXPECT_EQ(enemy.strength(), 15);
+    EXPECT_FALSE(enemy.isDead);
+    // The crowd comes to a standstill in front of the enemy until the next unit beats it.
+    ASSERT_TRUE(RunUntil([&] { return enemy.isDead; }, 3));
+    EXPECT_EQ(Strength(0), 15);
+    EXPECT_EQ(hub().currentStrength, 15);
+    EXPECT_EQ(crowd().playerCount, 1);
+    EXPECT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+}
+
+TEST_F(HitResolutionTest, ACrowdTooWeakInTotalIsLostAndWearsTheEnemyDown) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + " ]");
+    Crowd({5, 5, 5}, 30);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return gameOvers > 0; }));
+    EXPECT_EQ(Enemy(0).EnemyEntity->strength(), 5);
+    EXPECT_FALSE(Enemy(0).EnemyEntity->isDead);
+    world->RunRealSeconds(2);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_TRUE(game::GameManager::instance->isGameOver);
+}
+
+TEST_F(HitResolutionTest, ASecondEnemyWaitsForTheGateToReopen) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5]") + ", " + LineJson(0, -13, "[5]") + " ]");
+    Crowd({30, 30}, 30);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return deathsAt.size() == 2; }));
+    EXPECT_GE(deathsAt[1] - deathsAt[0], 0.2 - 1e-6);
+    EXPECT_EQ(Strength(0), 20);
+}
+
+TEST_F(HitResolutionTest, ABigCrowdBreaksAWholeLineAndIgnoresObstacles) {
+    StartWith(
+        R"("enemyLines": [ )" + LineJson(-2, -12, "[90, 90, 90, 90]") +
+        R"( ], "obstacles": [ { "position": [0, 0, -6], "mover": { "moveDist": 0.5, "moveDuration": 1 } } ])");
+    Crowd({5}, 5);
+    hub().OnGetBigEvent.Raise();
+    auto& haptics = *world->GetSystem<engine::Haptics>();
+    haptics.ClearRecord();
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return deathsAt.size() == 4; }));
+    EXPECT_EQ(Deaths(), "1111");
+    EXPECT_EQ(crowd().playerCount, 1);
+    EXPECT_FALSE(crowd().hasHitObstacle);
+    EXPECT_EQ(Unit(0).gameObject().GetComponent<game::PlayerCollision>()->hitParticle->playCount(), 0);
+    for (const auto& pulse : haptics.pulses())
+        EXPECT_NE(pulse.kind, engine::HapticKind::Heavy);
+}
+
+TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlashes) {
+    StartWith(R"("obstacles": [
+        { "position": [0, 0, -6], "mover": { "moveDist": 0.01, "moveDuration": 1 } },
+        { "position": [0, 0, -6.5], "mover": { "moveDist": 0.01, "moveDuration": 1 } } ])");
+    Crowd({5, 5, 5}, 5);
+    std::vector<double> unitDeaths;
+    crowd().OnUnitDeathEvent.Add(this,
+                                 [&](int) { unitDeaths.push_back(world->time.realtimeSinceStartup()); });
+    auto& haptics = *world->GetSystem<engine::Haptics>();
+    haptics.ClearRecord();
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return crowd().hasHitObstacle; }));
+    // Units added after the strike die with the crowd.
+    hub().OnPlayerPickupEvent.Raise(1);
+    ASSERT_TRUE(RunUntil([&] { return gameOvers > 0; }, 3));
+    world->RunRealSeconds(1);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(crowd().playerCount, 0);
+    ASSERT_EQ(unitDeaths.size(), 4u);
+    for (std::size_t i = 1; i < unitDeaths.size(); ++i)
+        EXPECT_NEAR(unitDeaths[i] - unitDeaths[i - 1], 0.15, 1.0 / 60 + 1e-6);
+    int heavy = 0;
+    for (const auto& pulse : haptics.pulses())
+        heavy += pulse.kind == engine::HapticKind::Heavy ? 1 : 0;
+    EXPECT_GE(heavy, 1);
+    crowd().OnUnitDeathEvent.Remove(this);
+}
+
+TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
+    StartWith(R"("pickups": [ { "type": "Player", "add": 2, "position": [0, 0, -6] } ])");
+    Crowd({5, 5}, 5);
+    game::PickupEntity& pickup = *Stage().gameObject().GetComponentInChildren<game::PickupEntity>();
+    int raised = 0;
+    hub().OnPlayerPickupEvent.Add(this, [&](int) { ++raised; });
+    // A follower inside the trigger collects nothing.
+    Unit(1).gameObject().GetComponent<game::PlayerCollision>()->OnTriggerStay(*pickup._collider);
+    EXPECT_EQ(raised, 0);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+    EXPECT_EQ(raised, 1);
+    hub().OnPlayerPickupEvent.Remove(this);
+}
+
+TEST_F(HitResolutionTest, AStrengthPickupSlowsTimeBrieflyAndAnEnemyDeathRestoresIt) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5]") + " ]");
+    Crowd({30}, 30);
+    hub().OnPickupStrengthEvent.Raise(5);
+    world->RunRealSeconds(0.15);
+    EXPECT_LT(world->time.timeScale(), 1);
+    EXPECT_GT(world->time.timeScale(), 0.2f);
+    EXPECT_NEAR(world->time.fixedDeltaTime(), world->time.timeScale() * 0.02f, 1e-5f);
+    world->RunRealSeconds(0.2);
+    EXPECT_FLOAT_EQ(world->time.timeScale(), 1);
+    hub().OnPickupStrengthEvent.Raise(5);
+    world->RunRealSeconds(0.1);
+    ASSERT_LT(world->time.timeScale(), 1);
+    hub().OnEnemyDeathEvent.Raise();
+    EXPECT_FLOAT_EQ(world->time.timeScale(), 1);
+}
+
+TEST_F(HitResolutionTest, ATouchPausesTheLinesMover) {
+    StartWith(R"("enemyLines": [ )" + LineJson(-1.5f, -12, "[5, 5, 5]", R"(,
+        "mover": { "moveDist": 1, "moveDuration": 2, "movePause": 0 })") +
+              " ]");
+    Crowd({3, 3, 3}, 3);
+    game::MovementSystem& mover = *Line(0).movementSystem;
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return Enemy(0).isBodyHit || Enemy(1).isBodyHit || Enemy(2).isBodyHit; }));
+    EXPECT_FALSE(mover.seq.IsPlaying());
+}
+
+} // namespace
