@@ -27,6 +27,12 @@ struct Options {
     std::string scriptFile;
     /// Folder with game_data.json and levels/ read instead of the shipped data; empty reads those.
     std::string contentDir;
+    /// Folder the screenshots go to; empty takes none.
+    std::string screenshotDir;
+    /// Moments of the screenshots, real seconds since launch, ascending.
+    std::vector<double> screenshotTimes;
+    /// File the window's pointer input is written to as an input script; empty records nothing.
+    std::string recordFile;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -90,6 +91,10 @@ void Animator::PoseRig() {
         Bone* bone = FindBone(posed.bone);
         if (!bone || !bone->object) continue;
         GameObject& object = *bone->object;
+        if (auto* joint = object.GetComponent<ConfigurableJoint>()) {
+            joint->SetTargetRotation(posed.rotation);
+            continue;
+        }
         const Rigidbody* body = object.GetComponent<Rigidbody>();
         if (body && !body->isKinematic()) continue;
         object.transform().SetLocalPosition(bone->restPosition + posed.offset);

@@ -24,9 +24,10 @@ class Transform;
 /// poses its rig: the skinned renderers below its object take the whole pose, and objects below it named
 /// like a bone of the pose are turned and shifted from their rest placement.
 ///
-/// Hand-off to physics: a bone object with a rigid body is posed only while that body is kinematic. Once
-/// the game makes a body dynamic (a ragdoll thrown out of its line), the animator never writes that bone
-/// again, and disabling the animator leaves every bone where physics or the last pose put it.
+/// Hand-off to physics: a bone object with a spring joint (ConfigurableJoint) is posed through the joint's
+/// drive target, so its body is pulled into the pose; one with a kinematic rigid body is placed directly;
+/// one whose rigid body is dynamic without a joint is never written. Disabling the animator (an enemy's
+/// death) hands every bone to physics: nothing is written from then on, and the bodies fall limp.
 class Animator : public Component {
 public:
     /// A transition whose `from` is empty leaves any state.

@@ -54,7 +54,7 @@ void main() {
         vec3 toCamera = normalize(uCamera - vWorld);
         float sun = max(dot(n, toLight), 0.0);
         float sky = 0.5 + 0.5 * n.y;
-        color = base.rgb * (0.5 + 0.2 * sky + 0.45 * sun);
+        color = base.rgb * (0.45 + 0.15 * sky + 0.42 * sun);
         float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
         color += uRimColor.rgb * fresnel * (0.25 + vRim * 0.02);
     }

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<Picture> mainTexture;
     /// Shaded by the sun and sky (and the rim light), or flat colour.
     bool lit = true;
+    /// Blends over what lies behind (a texture with see-through parts); a colour alpha below 1 always does.
+    bool transparent = false;
 
     bool HasFloat(const std::string& property) const { return _floats.count(property) > 0; }
     /// 0 for a property the material does not have.

@@ -77,6 +77,7 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     Prune(_particles);
     Prune(_trails);
     Prune(_ribbons);
+    Prune(_bindings);
 
     Camera* camera = Camera::main(world);
     if (camera) {
@@ -150,7 +151,7 @@ void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<cons
     const float rim = block.GetFloat(RimProperty, material ? material->GetFloat(RimProperty) : 0);
     const std::shared_ptr<const Picture> texture = material ? material->mainTexture : nullptr;
     const bool lit = material ? material->lit : true;
-    const bool transparent = color.w < 0.999f;
+    const bool transparent = color.w < 0.999f || (material && material->transparent);
     const auto key = std::make_tuple(mesh.get(), texture.get(), lit, transparent);
     auto found = _batchIndex.find(key);
     if (found == _batchIndex.end()) {
@@ -161,9 +162,30 @@ void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<cons
     _frame->meshes[found->second].instances.push_back({model, color, rim, offset});
 }
 
-void SceneRenderer::AddModel(const SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model) {
+void SceneRenderer::AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model) {
+    // Objects below the renderer named like bones carry them (ragdoll bodies); looked up once.
+    BoneBinding& binding = _bindings[&renderer];
+    if (!binding.owner || binding.objects.size() != rig.bones.size()) {
+        binding = {Handle<SkinnedMeshRenderer>(&renderer), std::vector<Handle<GameObject>>(rig.bones.size())};
+        std::vector<GameObject*> open{&renderer.gameObject()};
+        while (!open.empty()) {
+            GameObject* at = open.back();
+            open.pop_back();
+            for (std::size_t c = 0; c < at->childCount(); ++c) {
+                GameObject& child = at->GetChild(c);
+                const int bone = rig.FindBone(child.name);
+                if (bone >= 0 && !binding.objects[static_cast<std::size_t>(bone)])
+                    binding.objects[static_cast<std::size_t>(bone)] = &child;
+                open.push_back(&child);
+            }
+        }
+    }
     _bones.assign(rig.bones.size(), Matrix4(1));
     for (std::size_t i = 0; i < rig.bones.size(); ++i) {
+        if (GameObject* body = binding.objects[i].Get()) {
+            _bones[i] = body->transform().localToWorldMatrix();
+            continue;
+        }
         const Model::Bone& bone = rig.bones[i];
         Vector3 position = bone.position;
         Quaternion rotation(1, 0, 0, 0);
@@ -294,7 +316,7 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
     // Seen from behind, the picture is turned around rather than mirrored.
     if (glm::dot(Column(model, 2), _camera - center) > 0) right = -right;
     PushQuad(sprite.alwaysOnTop ? _onTop : _quads, center, right, up, place.uvMin, place.uvMax,
-             sprite.color * sprite.ResolvedColor());
+             sprite.color * sprite.ResolvedColor(), SortDepth(center, sprite.sortingOrder));
 }
 
 void SceneRenderer::AddText(const TextMesh& text) {
@@ -310,7 +332,7 @@ void SceneRenderer::AddText(const TextMesh& text) {
     const Vector2 shift(-width * 0.5f, -(font->ascent() + font->descent()) * 0.5f);
     std::vector<Quad>& into = text.alwaysOnTop ? _onTop : _quads;
     // One depth for the whole label keeps its outline under its letters.
-    const float depth = glm::length(center - _camera);
+    const float depth = SortDepth(center, text.sortingOrder);
     const auto push = [&](const Vector2& offset, const Color& color) {
         for (const Font::Glyph& glyph : glyphs) {
             const Vector2 mid = (glyph.min + glyph.max) * 0.5f + shift + offset;
@@ -326,6 +348,11 @@ void SceneRenderer::AddText(const TextMesh& text) {
               Vector2(-o, o) * 0.7f, Vector2(o, -o) * 0.7f, Vector2(-o, -o) * 0.7f})
             push(offset, text.outlineColor);
     push(Vector2(0), text.color * text.ResolvedColor());
+}
+
+float SceneRenderer::SortDepth(const Vector3& center, int sortingOrder) const {
+    // An order step outweighs the few centimetres between the layers of one badge.
+    return std::max(glm::length(center - _camera) - 0.1f * static_cast<float>(sortingOrder), 0.0f);
 }
 
 void SceneRenderer::PushQuad(std::vector<Quad>& into, const Vector3& center, const Vector3& right,

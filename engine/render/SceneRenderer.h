@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class GameObject;
 class LineRenderer;
 class ParticleSystem;
 class RenderAssets;
@@ -58,6 +59,10 @@ private:
         Handle<LineRenderer> owner;
         std::shared_ptr<Mesh> mesh;
     };
+    struct BoneBinding {
+        Handle<SkinnedMeshRenderer> owner;
+        std::vector<Handle<GameObject>> objects;
+    };
     /// Six vertices of one textured quad, with its distance from the camera for back-to-front order.
     struct Quad {
         float depth;
@@ -67,13 +72,15 @@ private:
     /// `tint` multiplies the renderer's colour, or replaces it with `ownColor`.
     void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model,
                  const Color& tint = Color(1), bool ownColor = false);
-    void AddModel(const SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model);
+    void AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model);
     void AddBlobShadow(const Vector3& position, float size);
     void AddLine(LineRenderer& line, const Vector3& toCamera);
     void AddTrail(TrailRenderer& trail, double now);
     void AddParticles(ParticleSystem& system, float deltaTime);
     void AddSprite(const SpriteRenderer& sprite);
     void AddText(const TextMesh& text);
+    /// Distance used to order see-through quads back to front.
+    float SortDepth(const Vector3& center, int sortingOrder) const;
     void PushQuad(std::vector<Quad>& into, const Vector3& center, const Vector3& right, const Vector3& up,
                   const Vector2& uvMin, const Vector2& uvMax, const Color& color, float depth = -1);
 
@@ -91,6 +98,7 @@ private:
     std::map<const Renderer*, ParticleState> _particles;
     std::map<const Renderer*, TrailState> _trails;
     std::map<const Renderer*, RibbonState> _ribbons;
+    std::map<const Renderer*, BoneBinding> _bindings;
     std::minstd_rand _random{12345};
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/StageArt.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CommonStuffs.h"
 #include "game/core/DataError.h"
@@ -64,6 +65,7 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     LevelManager& levels = levelObject.AddComponent<LevelManager>();
     levels.pathMaterial = std::make_shared<engine::Material>("Path");
     levels.pathMaterial->AddTexture(engine::Material::MainTexture);
+    DressPathMaterial(*levels.pathMaterial);
     GameObject& line = world.CreateGameObject("PathLine", &levelObject.transform());
     engine::LineRenderer& lineRenderer = line.AddComponent<engine::LineRenderer>();
     lineRenderer.material = levels.pathMaterial;
@@ -71,6 +73,7 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     levels._lineRenderer = &lineRenderer;
 
     const PlayObjects play = BuildPlayObjects(scene, data);
+    BuildEnvironment(scene);
 
     if (config.trace) {
         GameTrace& trace = scene.CreateGameObject("GameTrace").AddComponent<GameTrace>();
