@@ -70,6 +70,7 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     GameObject& line = world.CreateGameObject("PathLine", &levelObject.transform());
     engine::LineRenderer& lineRenderer = line.AddComponent<engine::LineRenderer>();
     lineRenderer.material = levels.pathMaterial;
+    lineRenderer.width = 1.5f;
     lineRenderer.SetEnabled(false);
     levels._lineRenderer = &lineRenderer;
 

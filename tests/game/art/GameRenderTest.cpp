@@ -48,6 +48,13 @@ protected:
     static Color At(const engine::Picture& shot, const engine::Vector2& at) {
         return shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
     }
+    /// With BENDRUN_SHOT_DIR set, keeps a shot there as NAME.png (how the README's pictures are made).
+    static void Keep(const engine::Picture& shot, const std::string& name) {
+        const char* directory = std::getenv("BENDRUN_SHOT_DIR");
+        if (!directory) return;
+        std::string error;
+        EXPECT_TRUE(shot.WritePng(std::string(directory) + "/" + name + ".png", error)) << error;
+    }
     static float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) - Vector3(b)); }
 
     engine::GlRenderSystem* renderer = nullptr;
@@ -59,6 +66,7 @@ TEST_F(GameRenderTest, TheBadgeShowsTheGradientColourOfItsUnitsStrength) {
     world->RunRealSeconds(1.5); // the camera settles on the menu pose
     game::EntityStrength& badge = *crowd()._playerControllers.at(0)->EntityStrength;
     const engine::Picture shot = Shot();
+    Keep(shot, "menu-pose");
     // Beside the number, on the plate.
     engine::Transform& plate = badge._strengthBG->transform();
     const Vector3 beside = plate.position() + plate.right() * 0.3f;
@@ -81,6 +89,7 @@ TEST_F(GameRenderTest, PointerDownShowsThePathLineAheadOfTheCrowd) {
     world->Frame();
     ASSERT_TRUE(levels()._lineRenderer->isVisible());
     const engine::Picture after = Shot();
+    Keep(after, "path-line");
     // The white band lightens the road under it; beside the road nothing changes.
     const Color road = At(before, at), path = At(after, at);
     EXPECT_GT(path.x + path.y + path.z, road.x + road.y + road.z + 0.15f);
@@ -119,6 +128,7 @@ TEST_F(GameRenderTest, AnEnemyBrokenOutOfItsLineFliesOffAsARagdoll) {
     engine::Transform& hip = enemy._hipRigidbody->transform();
     const Vector3 stood = hip.position();
     const engine::Picture standing = Shot();
+    Keep(standing, "enemy-line");
     hub().currentStrength = 50;
     enemy.EnemyEntity->ReduceStrength(10);
     // Caught in the air, a unit or more away from where it stood and still in view.
@@ -132,6 +142,7 @@ TEST_F(GameRenderTest, AnEnemyBrokenOutOfItsLineFliesOffAsARagdoll) {
     ASSERT_GT(glm::length(flying - stood), 1.0f) << "out of its line";
     ASSERT_TRUE(inView(flying));
     const engine::Picture thrown = Shot();
+    Keep(thrown, "ragdolls");
     // Where it stood the road shows now; where it flies its grey body does.
     EXPECT_GT(Distance(At(standing, OnScreen(*world, stood)), At(thrown, OnScreen(*world, stood))), 0.1f);
     const Color body = At(thrown, OnScreen(*world, flying));
