@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else if (!options->headless && !options->resetData) {
-        window = engine::Window::Open(engine::Window::Settings{}, error);
+        engine::Window::Settings settings;
+        settings.onScreen = true;
+        window = engine::Window::Open(settings, error);
         if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
     }
     auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;
