@@ -15,6 +15,29 @@ template <typename T> bool ParseNumber(const std::string& text, T min, T& out) {
     return true;
 }
 
+/// A list of moments like "0.5,2,3.25": non-negative seconds in ascending order.
+bool ParseTimes(const std::string& text, std::vector<double>& times, std::string& error) {
+    times.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        double value = 0;
+        const auto [stop, status] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0)) {
+            error = "option '--at' needs seconds like 0.5,2,3.25, not '" + item + "' in '" + text + "'";
+            return false;
+        }
+        if (!times.empty() && value <= times.back()) {
+            error = "option '--at' needs its moments in ascending order ('" + text + "')";
+            return false;
+        }
+        times.push_back(value);
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -32,8 +55,14 @@ std::string UsageText() {
            "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n"
            "  --content DIR      read the game data and the levels from DIR (DIR/game_data.json,\n"
            "                     DIR/levels/) instead of the shipped data\n"
-           "  --record FILE      write the run's pointer input to FILE as an input script\n"
-           "  --debug-panel      developer runs: add the debug panel to the screens\n";
+           "  --record FILE      write the run's pointer input to FILE as an input script for --script\n"
+           "  --debug-panel      developer runs: add the debug panel to the screens\n"
+           "  --screenshot DIR   draw the run offscreen at 720x1280 and save the moments of --at in DIR as "
+           "PNG\n"
+           "  --at T1,T2,...     with --screenshot: the moments, in seconds of real time since launch\n"
+           "\n"
+           "Without --headless or --screenshot the game opens its window (headless when there is no "
+           "display).\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -95,16 +124,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 error = "option '--script' needs a file";
                 return std::nullopt;
             }
-        } else if (flag == "--content") {
-            if (!value(options.contentDir)) return std::nullopt;
-            if (options.contentDir.empty()) {
-                error = "option '--content' needs a directory";
+        } else if (flag == "--screenshot") {
+            if (!value(options.screenshotDir)) return std::nullopt;
+            if (options.screenshotDir.empty()) {
+                error = "option '--screenshot' needs a directory";
                 return std::nullopt;
             }
+        } else if (flag == "--at") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseTimes(text, options.screenshotTimes, error)) return std::nullopt;
         } else if (flag == "--record") {
             if (!value(options.recordFile)) return std::nullopt;
             if (options.recordFile.empty()) {
                 error = "option '--record' needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--content") {
+            if (!value(options.contentDir)) return std::nullopt;
+            if (options.contentDir.empty()) {
+                error = "option '--content' needs a directory";
                 return std::nullopt;
             }
         } else if (flag == "--debug-panel") {
@@ -113,6 +151,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             error = "unknown option '" + flag + "'";
             return std::nullopt;
         }
+    }
+    if (options.screenshotDir.empty() != options.screenshotTimes.empty()) {
+        error = options.screenshotDir.empty() ? "option '--at' needs '--screenshot DIR'"
+                                              : "option '--screenshot' needs '--at T1,T2,...'";
+        return std::nullopt;
     }
     if (options.traceEvery > 0 && options.traceFile.empty()) {
         error = "option '--trace-every' needs '--trace FILE'";

@@ -31,6 +31,10 @@ struct Options {
     std::string recordFile;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
+    /// Folder the screenshots go to; empty takes none.
+    std::string screenshotDir;
+    /// Moments of the screenshots, real seconds since launch, ascending.
+    std::vector<double> screenshotTimes;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

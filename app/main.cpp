@@ -1,6 +1,9 @@
+#include "app/FramePacer.h"
 #include "app/Options.h"
+#include "app/WindowRun.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Window.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelEntity.h"
 #include "game/input/InputRecorder.h"
@@ -92,10 +95,32 @@ int Run(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options->headless && !options->resetData)
-        std::cerr << "bendrun: this build has no window yet; running headless\n";
+    // Screenshots draw offscreen at the portrait size on the fixed frame clock; play opens the window on
+    // the real clock, or runs headless when no display can be opened.
+    const bool screenshots = !options->screenshotDir.empty();
+    std::unique_ptr<engine::Window> window;
+    if (screenshots) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Window::Settings settings;
+        settings.resizable = false;
+        settings.vsync = false;
+        window = engine::Window::Open(settings, error);
+        if (!window) {
+            std::cerr << "bendrun: " << error << "\n";
+            return 1;
+        }
+    } else if (!options->headless && !options->resetData) {
+        engine::Window::Settings settings;
+        settings.onScreen = true;
+        window = engine::Window::Open(settings, error);
+        if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
+    }
+    auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;
+    std::unique_ptr<engine::Clock> clock(pacer);
+    if (!clock) clock = std::make_unique<engine::HeadlessClock>();
 
-    engine::World world(std::make_unique<engine::HeadlessClock>(), options->seed);
+    engine::World world(std::move(clock), options->seed);
+    if (pacer) pacer->Follow(world.time);
     world.log.echo = true;
     const game::GameData* data = game::SetUpGame(world, config, error);
     // Authored content is checked whole before play, so an author hears of every broken level at once.
@@ -125,8 +150,14 @@ int Run(int argc, char** argv) {
         }
         recorder.emplace(world, recordFile);
     }
+    if (window && !app::StartDrawing(world, *window, error)) {
+        std::cerr << "bendrun: " << error << "\n";
+        return 1;
+    }
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(*data);
+    if (screenshots) return app::RunScreenshots(world, options->screenshotDir, options->screenshotTimes);
+    if (window) return app::RunWindow(world, *window, *pacer);
     engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() &&
            (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {

@@ -22,6 +22,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    /// What the screen shows where nothing is drawn; distant things fade into it.
+    Color backgroundColor{0.55f, 0.8f, 1, 1};
+    /// Distance where that fade starts and where it is complete (no fade when the end is 0).
+    float fogStart = 0;
+    float fogEnd = 0;
 
     /// The first enabled camera on an object tagged "MainCamera", or null.
     static Camera* main(World& world);

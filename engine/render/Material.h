@@ -2,8 +2,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Picture.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -18,6 +20,12 @@ public:
     static constexpr const char* MainTexture = "_MainTex";
 
     Color color{1, 1, 1, 1};
+    /// Picture in the main texture slot; none draws plain colour.
+    std::shared_ptr<Picture> mainTexture;
+    /// Shaded by the sun and sky (and the rim light), or flat colour.
+    bool lit = true;
+    /// Blends over what lies behind (a texture with see-through parts); a colour alpha below 1 always does.
+    bool transparent = false;
 
     bool HasFloat(const std::string& property) const { return _floats.count(property) > 0; }
     /// 0 for a property the material does not have.

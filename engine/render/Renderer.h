@@ -17,6 +17,9 @@ class Renderer : public Component {
 public:
     /// Shared with the other renderers that use it; never changed through a renderer.
     std::shared_ptr<Material> material;
+    /// Among see-through things at about the same distance (a badge's shadow, plate and number), higher
+    /// orders draw later, over lower ones.
+    int sortingOrder = 0;
 
     /// Copies this renderer's overrides into `block` (an empty block when it has none).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }

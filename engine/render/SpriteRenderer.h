@@ -13,6 +13,10 @@ public:
     /// Name of the picture to draw.
     std::string sprite;
     Color color{1, 1, 1, 1};
+    /// Width and height in world units (the picture's own proportions are not kept).
+    Vector2 size{1, 1};
+    /// Drawn over world geometry (badges) instead of hidden behind it.
+    bool alwaysOnTop = false;
 };
 
 } // namespace engine

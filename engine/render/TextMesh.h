@@ -16,6 +16,11 @@ public:
     float fontSize = 1;
     /// How many characters are drawn; -1 draws them all (letter-by-letter reveals lower it).
     int maxVisibleCharacters = -1;
+    /// Dark edge around the letters for reading over any background; 0 for none.
+    float outlineWidth = 0.06f;
+    Color outlineColor{0, 0, 0, 0.6f};
+    /// Drawn over world geometry (badges) instead of hidden behind it.
+    bool alwaysOnTop = false;
     /// Characters of the text as last laid out.
     int characterCount() const { return CountCharacters(text); }
 };

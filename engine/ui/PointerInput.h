@@ -41,6 +41,8 @@ public:
     void InjectMove(const Vector2& position) { _queue.push_back({Kind::Move, position}); }
     void InjectUp(const Vector2& position) { _queue.push_back({Kind::Up, position}); }
     void Inject(const PointerEvent& event) { _queue.push_back(event); }
+    /// Events injected and not carried out yet, in order.
+    const std::vector<PointerEvent>& pendingEvents() const { return _queue; }
 
     Vector2 position() const { return _position; }
     bool isPressed() const { return _pressed; }

@@ -25,11 +25,8 @@ void PickupEntity::Start() {
 }
 
 void PickupEntity::OnValueChange() {
-    if (!_text) return;
-    // Appended rather than concatenated: GCC 12 misreads "+" + to_string at -O2 as an overlapping copy.
-    std::string label = "+";
-    label += std::to_string(add);
-    _text->text = std::move(label);
+    // Appended rather than concatenated: GCC 12 misreads "+" + to_string(...) as an overlapping copy.
+    if (_text) _text->text = std::string("+").append(std::to_string(add));
 }
 
 void PickupEntity::GetPickedUp() {

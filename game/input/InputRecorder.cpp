@@ -4,8 +4,6 @@
 #include "engine/render/Screen.h"
 #include "game/input/InputScript.h"
 
-#include <nlohmann/json.hpp>
-
 #include <ostream>
 
 namespace game {
@@ -20,17 +18,17 @@ InputRecorder::~InputRecorder() {
 }
 
 void InputRecorder::Write(const engine::PointerInput::PointerEvent& event) {
-    using Kind = engine::PointerInput::Kind;
     const engine::Screen& screen = engine::Screen::Of(_world);
     // The inverse of the player's mapping: the screen's bottom-left pixels become the script's top-left.
     const float scaleX = static_cast<float>(InputScript::Width) / static_cast<float>(screen.width);
     const float scaleY = static_cast<float>(InputScript::Height) / static_cast<float>(screen.height);
-    nlohmann::ordered_json line;
-    line["t"] = _world.time.realtimeSinceStartup();
-    line["kind"] = event.kind == Kind::Down ? "down" : event.kind == Kind::Move ? "move" : "up";
-    line["x"] = event.position.x * scaleX;
-    line["y"] = static_cast<float>(InputScript::Height) - event.position.y * scaleY;
-    _output << line.dump() << '\n';
+    const engine::Vector2 at(event.position.x * scaleX,
+                             static_cast<float>(InputScript::Height) - event.position.y * scaleY);
+    // A drag may leave the window; the script keeps to the screen, as its reader asks.
+    const engine::Vector2 screenSize(InputScript::Width, InputScript::Height);
+    const InputScript::Step step{
+        _world.time.realtimeSinceStartup(), event.kind, glm::clamp(at, engine::Vector2(0), screenSize), {}};
+    _output << InputScript::Line(step) << '\n';
     _output.flush();
 }
 

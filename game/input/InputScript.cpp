@@ -97,6 +97,13 @@ std::optional<InputScript> InputScript::Parse(std::istream& text, const std::str
     return script;
 }
 
+std::string InputScript::Line(const Step& step) {
+    const char* kind = step.kind == Kind::Down ? "down" : step.kind == Kind::Move ? "move" : "up";
+    nlohmann::ordered_json line{
+        {"t", step.t}, {"kind", kind}, {"x", step.position.x}, {"y", step.position.y}};
+    return line.dump();
+}
+
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
     std::ifstream text(file, std::ios::binary);
     if (!text) {

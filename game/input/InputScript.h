@@ -35,6 +35,8 @@ struct InputScript {
     /// Reads a script; on the first bad line returns nothing with an `error` naming `name` and the line.
     static std::optional<InputScript> Parse(std::istream& text, const std::string& name, std::string& error);
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
+    /// One step as a line of the format (without the line break), as Parse reads it back.
+    static std::string Line(const Step& step);
 };
 
 /// Plays a script into the world's pointer at its times of real time, through the same pointer surfaces

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/art/BadgeArt.h"
 #include "game/crowd/EmojiSystem.h"
 #include "game/crowd/EntityStrength.h"
 #include "game/scenes/ChildObject.h"
@@ -15,6 +16,7 @@ void BuildStrengthBadge(engine::GameObject& character, EntityStrength& strength)
         &Child(badge, "Shadow", {0.05f, -0.05f, 0.01f}).AddComponent<engine::SpriteRenderer>();
     strength._strengthBG = &Child(badge, "Background").AddComponent<engine::SpriteRenderer>();
     strength._strengthText = &Child(badge, "Text", {0, 0, -0.01f}).AddComponent<engine::TextMesh>();
+    DressBadge(*strength._strengthBG, *strength._shadowSR, *strength._strengthText);
 }
 
 EmojiSystem& BuildEmoji(engine::GameObject& character) {

@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/CharacterClips.h"
+#include "game/art/EffectArt.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/EmojiSystem.h"
@@ -71,7 +73,9 @@ struct EnemyLook {
     std::shared_ptr<engine::Material> dead = std::make_shared<engine::Material>("EnemyDead");
     std::shared_ptr<const engine::Prefab> coins = std::make_shared<const engine::Prefab>(
         engine::Prefab{"EnemyCoinBurst", [](GameObject& effect) {
-                           effect.AddComponent<engine::ParticleSystem>().burstCount = 6;
+                           engine::ParticleSystem& burst = effect.AddComponent<engine::ParticleSystem>();
+                           DressEffect(burst, EffectLook::Coins);
+                           burst.burstCount = 6;
                        }});
 };
 
@@ -84,6 +88,7 @@ engine::ParticleSystem& Effect(GameObject& parent, const char* name, int burst) 
 
 void BuildAnimator(GameObject& root) {
     engine::Animator& animator = root.AddComponent<engine::Animator>();
+    animator.clips = EnemyClips();
     for (const char* state : {"Idle", "LegForward", "LegSideway"}) {
         animator.AddState(state);
         animator.AddAnyStateTransition(state, state);
@@ -164,6 +169,8 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
 
     entity._headButtParticle = &Effect(root, "HeadButt", 8);
     entity._deadParticle = &Effect(root, "DeadBurst", 20);
+    DressEffect(*entity._headButtParticle, EffectLook::Burst);
+    DressEffect(*entity._deadParticle, EffectLook::Burst);
     entity._coinParticle = look.coins;
     GameObject& shadow = Child(root, "DropShadow", {0, 0.01f, 0});
     shadow.AddComponent<engine::SpriteRenderer>().sprite = "Shadow";

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/StageArt.h"
 #include "game/camera/CameraController.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CommonStuffs.h"
@@ -70,15 +71,18 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
     LevelManager& levels = levelObject.AddComponent<LevelManager>();
     levels.pathMaterial = std::make_shared<engine::Material>("Path");
     levels.pathMaterial->AddTexture(engine::Material::MainTexture);
+    DressPathMaterial(*levels.pathMaterial);
     GameObject& line = world.CreateGameObject("PathLine", &levelObject.transform());
     engine::LineRenderer& lineRenderer = line.AddComponent<engine::LineRenderer>();
     lineRenderer.material = levels.pathMaterial;
+    lineRenderer.width = 1.5f;
     lineRenderer.SetEnabled(false);
     levels._lineRenderer = &lineRenderer;
 
     const PlayObjects play = BuildPlayObjects(scene, data);
     engine::Canvas& canvas =
         BuildScreens(scene, play.input ? play.input->_inputDetector.Get() : nullptr, config.debugPanel);
+    BuildEnvironment(scene);
 
     if (config.trace) {
         GameTrace& trace = scene.CreateGameObject("GameTrace").AddComponent<GameTrace>();
@@ -102,6 +106,10 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
     rect.anchorMax = engine::Vector2(1);
     rect.sizeDelta = engine::Vector2(0);
     fade.fadeImg = &overlay.AddComponent<engine::Image>();
+    // The fade lies over every screen on a canvas of its own, and never takes taps.
+    fade.fadeImg->raycastTarget = false;
+    fade.fadeImg->color = engine::Color(1, 1, 1, 0);
+    fadeObject.AddComponent<engine::Canvas>().sortingOrder = 100;
 
     scene.CreateGameObject("VibrationManager").AddComponent<VibrationManager>();
     scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();

@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "game/art/BadgeArt.h"
+#include "game/art/EffectArt.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/StageEntity.h"
 #include "game/enemies/EnemyManager.h"
@@ -100,7 +102,7 @@ void BuildObstacle(GameObject& obstacles, int index, const ObstacleSettings& set
     item.tag = "Obstacle";
     item.transform().SetLocalScale(settings.size);
     item.AddComponent<engine::BoxCollider>().SetCenter({0, 0.5f, 0});
-    item.AddComponent<engine::MeshRenderer>().mesh = "Cube";
+    item.AddComponent<engine::MeshRenderer>().mesh = "Obstacle";
 }
 
 void BuildPickup(GameObject& pickups, int index, const PickupSettings& settings) {
@@ -120,6 +122,8 @@ void BuildPickup(GameObject& pickups, int index, const PickupSettings& settings)
     pickup._holder = &model;
     pickup._text = &Child(item, "Label", {0, 1.5f, 0}).AddComponent<engine::TextMesh>();
     pickup._pickupParticle = &Child(item, "Burst", {0, 0.5f, 0}).AddComponent<engine::ParticleSystem>();
+    DressEffect(*pickup._pickupParticle, EffectLook::Sparkle);
+    DressLabel(*pickup._text);
 }
 
 std::size_t CountTagged(const GameObject& root, const std::string& tag) {

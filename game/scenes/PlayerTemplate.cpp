@@ -8,6 +8,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/CharacterClips.h"
+#include "game/art/EffectArt.h"
 #include "game/core/GameData.h"
 #include "game/crowd/AvatarBody.h"
 #include "game/crowd/EmojiSystem.h"
@@ -52,6 +54,7 @@ void BuildUnit(GameObject& unit, const GameData& data, const std::shared_ptr<eng
     animator.AddState("Idle");
     for (const char* trigger : AnimationTriggers)
         animator.AddAnyStateTransition(trigger, trigger);
+    animator.clips = PlayerClips();
     AvatarBody& avatar = unit.AddComponent<AvatarBody>();
     avatar._animator = &animator;
 
@@ -72,6 +75,12 @@ void BuildUnit(GameObject& unit, const GameData& data, const std::shared_ptr<eng
     controller.strenthUpgradeParticle = &Effect(unit, "StrengthUpgradeParticle");
     controller.defenseUpgradeParticle = &Effect(unit, "DefenseUpgradeParticle");
     controller.deathParticleSystem = &Effect(unit, "DeathParticle");
+    DressEffect(*controller.dizzyParticle, EffectLook::Dizzy);
+    DressEffect(*controller.dustParticle, EffectLook::Dust);
+    DressEffect(*controller.strenthUpgradeParticle, EffectLook::Sparkle);
+    DressEffect(*controller.defenseUpgradeParticle, EffectLook::Sparkle);
+    DressEffect(*controller.deathParticleSystem, EffectLook::Burst);
+    controller.dizzyParticle->transform().SetLocalPosition({0, 2, 0});
     controller.particleForceField = &Child(unit, "ParticleForceField");
     GameObject& shadow = Child(unit, "DropShadow", {0, 0.01f, 0});
     shadow.AddComponent<engine::SpriteRenderer>().sprite = "Shadow";

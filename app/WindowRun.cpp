@@ -1,0 +1,68 @@
+#include "app/WindowRun.h"
+
+#include "app/FramePacer.h"
+#include "engine/core/World.h"
+#include "engine/gl/GlRenderSystem.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/Window.h"
+#include "game/art/ArtLibrary.h"
+#include "game/input/InputScript.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace app {
+
+bool StartDrawing(engine::World& world, engine::Window& window, std::string& error) {
+    auto backend = engine::GlBackend::Create(error);
+    if (!backend) return false;
+    game::InstallArt(world);
+    world.AddSystem<engine::GlRenderSystem>(window, std::move(backend));
+    return true;
+}
+
+int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
+    engine::SdlInput input(window);
+    while (!world.quitRequested()) {
+        input.Poll(world);
+        if (input.quitRequested()) break;
+        if (input.paused()) {
+            // Nothing moves while the player is away; the time away is not counted.
+            while (input.paused() && !input.quitRequested())
+                input.Wait(world);
+            pacer.Resume();
+            continue;
+        }
+        world.Frame();
+    }
+    return 0;
+}
+
+int RunScreenshots(engine::World& world, const std::filesystem::path& directory,
+                   const std::vector<double>& at) {
+    auto* renderer = world.GetSystem<engine::GlRenderSystem>();
+    std::error_code failure;
+    std::filesystem::create_directories(directory, failure);
+    for (std::size_t index = 0; index < at.size() && !world.quitRequested(); ++index) {
+        // The frame drawn at a moment is the first whose real time reaches it.
+        while (world.time.realtimeSinceStartup() + 1e-9 < at[index] - 1.0 / 120 && !world.quitRequested())
+            world.Frame();
+        renderer->RequestCapture();
+        world.Frame();
+        const auto picture = renderer->TakeCapture();
+        char name[64];
+        std::snprintf(name, sizeof name, "shot-%02zu-%.2fs.png", index + 1, at[index]);
+        std::string error;
+        if (!picture || !picture->WritePng((directory / name).string(), error)) {
+            std::cerr << "bendrun: " << (error.empty() ? "no frame was drawn" : error) << "\n";
+            return 1;
+        }
+        std::printf("screenshot %s (frame %llu, %d draw calls)\n", (directory / name).string().c_str(),
+                    static_cast<unsigned long long>(world.time.frameCount()),
+                    renderer->lastStats().drawCalls);
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,271 @@
+#include "engine/gl/GlBackend.h"
+
+#include "engine/gl/ShaderSources.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+namespace {
+
+/// Per-instance data as the mesh shader reads it: model matrix, tint, (rim, uv offset, unused).
+struct InstanceData {
+    Matrix4 model;
+    Color tint;
+    Vector4 params;
+};
+
+void InstanceAttributes(GLintptr offset) {
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(offset + column * sizeof(Vector4)));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(offset + offsetof(InstanceData, tint)));
+    glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(offset + offsetof(InstanceData, params)));
+    glVertexAttribDivisor(9, 1);
+}
+
+} // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->_meshShader.Build(shaders::MeshVertex, shaders::MeshFragment, error) ||
+        !backend->_quadShader.Build(shaders::QuadVertex, shaders::QuadFragment, error))
+        return nullptr;
+    glGenBuffers(1, &backend->_instanceBuffer);
+    glGenVertexArrays(1, &backend->_quadVao);
+    glGenBuffers(1, &backend->_quadBuffer);
+    glBindVertexArray(backend->_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, backend->_quadBuffer);
+    using Vertex = DrawList::Vertex;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &backend->_white);
+    glBindTexture(GL_TEXTURE_2D, backend->_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return backend;
+}
+
+GlBackend::~GlBackend() {
+    for (auto& [key, mesh] : _meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    for (auto& [key, texture] : _textures)
+        glDeleteTextures(1, &texture.texture);
+    glDeleteTextures(1, &_white);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_quadBuffer);
+    glDeleteVertexArrays(1, &_quadVao);
+}
+
+GlBackend::GpuMesh& GlBackend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& gpu = _meshes[mesh.get()];
+    // An address freed and reused by another mesh reads as expired or as a different owner.
+    const bool current = gpu.vao && gpu.source.lock() == mesh && gpu.version == mesh->version();
+    if (current) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+    }
+    gpu.source = mesh;
+    gpu.version = mesh->version();
+    gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Mesh::Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    using Vertex = Mesh::Vertex;
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return gpu;
+}
+
+GLuint GlBackend::TextureFor(const std::shared_ptr<const Picture>& picture) {
+    if (!picture || picture->empty()) return _white;
+    GpuTexture& gpu = _textures[picture.get()];
+    if (gpu.texture && gpu.source.lock() == picture && gpu.version == picture->version()) return gpu.texture;
+    if (!gpu.texture) glGenTextures(1, &gpu.texture);
+    gpu.source = picture;
+    gpu.version = picture->version();
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = picture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gpu.texture;
+}
+
+void GlBackend::ForgetExpired() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vertices);
+        glDeleteBuffers(1, &it->second.indices);
+        it = _meshes.erase(it);
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.texture);
+        it = _textures.erase(it);
+    }
+}
+
+GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height) {
+    Stats stats;
+    ForgetExpired();
+    glViewport(0, 0, width, height);
+    glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // Outward faces turn clockwise on screen under the left-handed projection.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawMeshes(frame, false, stats);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(frame, true, stats);
+    glDisable(GL_CULL_FACE);
+    DrawQuads(frame.effects, frame.projection * frame.view, stats);
+
+    const Matrix4 pixels =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    DrawQuads(frame.overlay, pixels, stats);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    return stats;
+}
+
+void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats) {
+    _meshShader.Use();
+    const Matrix4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(_meshShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_meshShader.Uniform("uLightDirection"), 1,
+                 glm::value_ptr(glm::normalize(frame.lightDirection)));
+    glUniform3fv(_meshShader.Uniform("uCamera"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform4fv(_meshShader.Uniform("uRimColor"), 1, glm::value_ptr(frame.rimColor));
+    glUniform2f(_meshShader.Uniform("uFog"), frame.fogStart, frame.fogEnd);
+    glUniform4fv(_meshShader.Uniform("uFogColor"), 1, glm::value_ptr(frame.clearColor));
+    glUniform1i(_meshShader.Uniform("uTexture"), 0);
+    const GLint lit = _meshShader.Uniform("uLit");
+    glActiveTexture(GL_TEXTURE0);
+
+    std::vector<InstanceData> data;
+    for (const DrawList::MeshBatch& batch : frame.meshes) {
+        if (batch.transparent != transparent || !batch.mesh || batch.mesh->indices.empty() ||
+            batch.instances.empty())
+            continue;
+        data.clear();
+        for (const DrawList::MeshInstance& instance : batch.instances)
+            data.push_back(
+                {instance.model, instance.color, Vector4(instance.rimStrength, instance.uvOffset, 0)});
+        GpuMesh& gpu = MeshFor(batch.mesh);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        glUniform1f(lit, batch.lit ? 1.0f : 0.0f);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)),
+                     data.data(), GL_STREAM_DRAW);
+        InstanceAttributes(0);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(data.size()));
+        ++stats.drawCalls;
+        stats.triangles += gpu.indexCount / 3 * static_cast<int>(data.size());
+    }
+}
+
+void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const Matrix4& matrix,
+                          Stats& stats) {
+    _quadShader.Use();
+    glUniformMatrix4fv(_quadShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(_quadShader.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    for (const DrawList::QuadBatch& batch : batches) {
+        if (batch.vertices.empty()) continue;
+        if (batch.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawList::Vertex)),
+                     batch.vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batch.vertices.size() / 3);
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+Picture GlBackend::ReadPixels(int width, int height) const {
+    Picture picture(width, height);
+    std::vector<uint8_t> rows(picture.pixels().size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(
+            rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(height - 1 - y)),
+            stride,
+            picture.pixels().begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)));
+    for (std::size_t i = 3; i < picture.pixels().size(); i += 4)
+        picture.pixels()[i] = 255;
+    return picture;
+}
+
+} // namespace engine

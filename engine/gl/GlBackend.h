@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/gl/GlShader.h"
+#include "engine/render/DrawList.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// Carries out draw lists with OpenGL 3.3 core or GLES 3.0 on the context current at construction (which
+/// must stay current for the backend's life). Meshes and pictures are uploaded on first use and again when
+/// their version changes; meshes draw instanced, one call per batch.
+class GlBackend {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    /// Nothing, with `error` filled, when the shaders do not build on this context.
+    static std::unique_ptr<GlBackend> Create(std::string& error);
+    ~GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    /// Draws the frame into the current framebuffer of `width` x `height` pixels.
+    Stats Draw(const DrawList& frame, int width, int height);
+    /// The framebuffer's pixels, rows from the top.
+    Picture ReadPixels(int width, int height) const;
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        uint64_t version = 0;
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const Picture> source;
+        uint64_t version = 0;
+        GLuint texture = 0;
+    };
+
+    GlBackend() = default;
+    GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    GLuint TextureFor(const std::shared_ptr<const Picture>& picture);
+    void DrawMeshes(const DrawList& frame, bool transparent, Stats& stats);
+    void DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const Matrix4& matrix, Stats& stats);
+    void ForgetExpired();
+
+    GlShader _meshShader;
+    GlShader _quadShader;
+    GLuint _instanceBuffer = 0;
+    GLuint _quadVao = 0;
+    GLuint _quadBuffer = 0;
+    GLuint _white = 0;
+    std::map<const Mesh*, GpuMesh> _meshes;
+    std::map<const Picture*, GpuTexture> _textures;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+#include "engine/gl/CanvasRenderer.h"
+#include "engine/gl/GlBackend.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Window;
+
+/// Draws the world into its window in the render phase of every frame: the scene through the main
+/// camera, then the canvases over it, then shows the frame.
+class GlRenderSystem : public WorldSystem {
+public:
+    GlRenderSystem(Window& window, std::unique_ptr<GlBackend> backend);
+
+    void Render(World& world) override;
+
+    /// Keeps the pixels of the next frame drawn; TakeCapture hands them over once.
+    void RequestCapture() { _captureRequested = true; }
+    std::optional<Picture> TakeCapture();
+    /// Draw calls and triangles of the latest frame.
+    const GlBackend::Stats& lastStats() const { return _stats; }
+    const DrawList& lastFrame() const { return _frame; }
+
+private:
+    Window& _window;
+    std::unique_ptr<GlBackend> _backend;
+    SceneRenderer _scene;
+    CanvasRenderer _canvas;
+    DrawList _frame;
+    GlBackend::Stats _stats;
+    bool _captureRequested = false;
+    std::optional<Picture> _capture;
+};
+
+} // namespace engine

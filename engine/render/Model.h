@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A character made of rigid parts on a bone tree (made in code, shared by every renderer that names it).
+/// Bones are listed parents first; each part rides one bone.
+struct Model {
+    struct Bone {
+        std::string name;
+        /// Index of the parent bone; -1 for the root.
+        int parent = -1;
+        /// Rest position in the parent bone's space (the root's in the renderer's space).
+        Vector3 position{0};
+    };
+    struct Part {
+        int bone = 0;
+        std::shared_ptr<Mesh> mesh;
+        /// Placement of the mesh in its bone's space.
+        Matrix4 offset{1};
+        /// Takes the renderer's colour (the body); otherwise keeps `color` (eyes, soles).
+        bool tinted = true;
+        Color color{1};
+    };
+
+    std::vector<Bone> bones;
+    std::vector<Part> parts;
+
+    /// -1 for a name the model does not have.
+    int FindBone(const std::string& name) const {
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+/// How a pose moves one bone away from its rest: a turn about the bone's rest position and a shift.
+struct BonePose {
+    std::string bone;
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 offset{0};
+};
+
+/// A pose of a rig: the bones it moves (the others stay at rest).
+using Pose = std::vector<BonePose>;
+
+} // namespace engine

@@ -1,0 +1,376 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+
+constexpr const char* RimProperty = "_RimStrength";
+
+/// Drops the states whose renderer has died.
+template <typename Map> void Prune(Map& states) {
+    std::erase_if(states, [](const auto& entry) { return !entry.second.owner; });
+}
+
+/// A strip of quads along `points`, `halfWidth[i]` to each side of point i in the ground plane, facing up;
+/// u runs along the strip in widths, v across.
+void BuildStrip(Mesh& mesh, const std::vector<Vector3>& points, const std::vector<float>& halfWidth,
+                const std::vector<Color>& colors, float uvWidth) {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    float along = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vector3 ahead = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
+        Vector3 flat(ahead.x, 0, ahead.z);
+        if (glm::length(flat) < 1e-6f) flat = Vector3(0, 0, 1);
+        const Vector3 side = glm::normalize(Vector3(flat.z, 0, -flat.x)) * halfWidth[i];
+        if (i > 0) along += glm::length(points[i] - points[i - 1]);
+        const float u = uvWidth > 0 ? along / uvWidth : 0;
+        mesh.vertices.push_back({points[i] - side, Vector3(0, 1, 0), Vector2(u, 0), colors[i]});
+        mesh.vertices.push_back({points[i] + side, Vector3(0, 1, 0), Vector2(u, 1), colors[i]});
+        if (i == 0) continue;
+        const auto b = static_cast<uint32_t>(mesh.vertices.size() - 4);
+        // Corners b, b+1 (previous point, left and right) and b+2, b+3 (this point).
+        const Vector3 normal = glm::cross(mesh.vertices[b + 2].position - mesh.vertices[b].position,
+                                          mesh.vertices[b + 1].position - mesh.vertices[b].position);
+        if (normal.y >= 0)
+            mesh.indices.insert(mesh.indices.end(), {b, b + 2, b + 1, b + 1, b + 2, b + 3});
+        else
+            mesh.indices.insert(mesh.indices.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+    }
+    mesh.Touch();
+}
+
+Vector3 Column(const Matrix4& m, int c) {
+    return Vector3(m[c]);
+}
+
+} // namespace
+
+void SceneRenderer::Build(World& world, DrawList& frame) {
+    _world = &world;
+    _assets = &RenderAssets::Of(world);
+    _frame = &frame;
+    frame = DrawList();
+    _batchIndex.clear();
+    _shadows.clear();
+    _quads.clear();
+    _onTop.clear();
+    Prune(_particles);
+    Prune(_trails);
+    Prune(_ribbons);
+    Prune(_bindings);
+
+    Camera* camera = Camera::main(world);
+    if (camera) {
+        frame.view = camera->worldToCameraMatrix();
+        frame.projection = camera->projectionMatrix();
+        frame.cameraPosition = camera->transform().position();
+        frame.clearColor = camera->backgroundColor;
+        frame.fogStart = camera->fogStart;
+        frame.fogEnd = camera->fogEnd;
+        _camera = frame.cameraPosition;
+        _cameraRight = camera->transform().right();
+        _cameraUp = camera->transform().up();
+    }
+
+    const float deltaTime = world.time.deltaTime();
+    for (const Handle<Renderer>& handle : RenderRegistry::Of(world).renderers()) {
+        Renderer* renderer = handle.Get();
+        if (!renderer || !renderer->isVisible()) continue;
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
+            const auto shape = mesh->sharedMesh ? mesh->sharedMesh : _assets->FindMesh(mesh->mesh);
+            const Matrix4 model = mesh->transform().localToWorldMatrix();
+            if (shape) AddMesh(*mesh, shape, model);
+            if (mesh->castBlobShadow)
+                AddBlobShadow(Vector3(model[3]), mesh->shadowSize * glm::length(Column(model, 0)));
+        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+            const Matrix4 model = skinned->transform().localToWorldMatrix();
+            if (skinned->sharedMesh)
+                AddMesh(*skinned, skinned->sharedMesh, model);
+            else if (const auto rig = _assets->FindModel(skinned->mesh))
+                AddModel(*skinned, *rig, model);
+            else if (const auto shape = _assets->FindMesh(skinned->mesh))
+                AddMesh(*skinned, shape, model);
+            if (skinned->castBlobShadow)
+                AddBlobShadow(Vector3(model[3]), skinned->shadowSize * glm::length(Column(model, 0)));
+        } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+            AddLine(*line, _camera);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) {
+            AddTrail(*trail, world.time.time());
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(renderer)) {
+            AddParticles(*particles, deltaTime);
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+            AddSprite(*sprite);
+        } else if (auto* text = dynamic_cast<TextMesh*>(renderer)) {
+            AddText(*text);
+        }
+    }
+    // Particles of a hidden system vanish with it; a stopped one lets its particles live out.
+    for (auto& [key, state] : _particles)
+        if (!state.owner->isVisible()) state.particles.clear();
+
+    const auto farToNear = [](const Quad& a, const Quad& b) { return a.depth > b.depth; };
+    std::stable_sort(_quads.begin(), _quads.end(), farToNear);
+    std::stable_sort(_onTop.begin(), _onTop.end(), farToNear);
+    const auto atlas = _assets->atlas();
+    for (auto* list : {&_shadows, &_quads, &_onTop}) {
+        if (list->empty()) continue;
+        DrawList::QuadBatch batch{atlas, list != &_onTop, {}};
+        batch.vertices.reserve(list->size() * 6);
+        for (const Quad& quad : *list)
+            batch.vertices.insert(batch.vertices.end(), std::begin(quad.vertices), std::end(quad.vertices));
+        frame.effects.push_back(std::move(batch));
+    }
+}
+
+void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
+                            const Matrix4& model, const Color& tint, bool ownColor) {
+    const Material* material = renderer.material.get();
+    const Color color = ownColor ? tint : renderer.ResolvedColor() * tint;
+    MaterialPropertyBlock block;
+    renderer.GetPropertyBlock(block);
+    const float rim = block.GetFloat(RimProperty, material ? material->GetFloat(RimProperty) : 0);
+    const std::shared_ptr<const Picture> texture = material ? material->mainTexture : nullptr;
+    const bool lit = material ? material->lit : true;
+    const bool transparent = color.w < 0.999f || (material && material->transparent);
+    const auto key = std::make_tuple(mesh.get(), texture.get(), lit, transparent);
+    auto found = _batchIndex.find(key);
+    if (found == _batchIndex.end()) {
+        found = _batchIndex.emplace(key, _frame->meshes.size()).first;
+        _frame->meshes.push_back({mesh, texture, lit, transparent, {}});
+    }
+    const Vector2 offset = material ? material->mainTextureOffset() : Vector2(0);
+    _frame->meshes[found->second].instances.push_back({model, color, rim, offset});
+}
+
+void SceneRenderer::AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model) {
+    // Objects below the renderer named like bones carry them (ragdoll bodies); looked up once.
+    BoneBinding& binding = _bindings[&renderer];
+    if (!binding.owner || binding.objects.size() != rig.bones.size()) {
+        binding = {Handle<SkinnedMeshRenderer>(&renderer), std::vector<Handle<GameObject>>(rig.bones.size())};
+        std::vector<GameObject*> open{&renderer.gameObject()};
+        while (!open.empty()) {
+            GameObject* at = open.back();
+            open.pop_back();
+            for (std::size_t c = 0; c < at->childCount(); ++c) {
+                GameObject& child = at->GetChild(c);
+                const int bone = rig.FindBone(child.name);
+                if (bone >= 0 && !binding.objects[static_cast<std::size_t>(bone)])
+                    binding.objects[static_cast<std::size_t>(bone)] = &child;
+                open.push_back(&child);
+            }
+        }
+    }
+    _bones.assign(rig.bones.size(), Matrix4(1));
+    for (std::size_t i = 0; i < rig.bones.size(); ++i) {
+        if (GameObject* body = binding.objects[i].Get()) {
+            _bones[i] = body->transform().localToWorldMatrix();
+            continue;
+        }
+        const Model::Bone& bone = rig.bones[i];
+        Vector3 position = bone.position;
+        Quaternion rotation(1, 0, 0, 0);
+        for (const BonePose& posed : renderer.pose)
+            if (posed.bone == bone.name) {
+                position += posed.offset;
+                rotation = posed.rotation;
+                break;
+            }
+        const Matrix4 local = glm::translate(Matrix4(1), position) * glm::mat4_cast(rotation);
+        _bones[i] = (bone.parent >= 0 ? _bones[static_cast<std::size_t>(bone.parent)] : model) * local;
+    }
+    for (const Model::Part& part : rig.parts) {
+        if (!part.mesh || part.bone < 0 || static_cast<std::size_t>(part.bone) >= _bones.size()) continue;
+        const Matrix4 placed = _bones[static_cast<std::size_t>(part.bone)] * part.offset;
+        AddMesh(renderer, part.mesh, placed, part.color, !part.tinted);
+    }
+}
+
+void SceneRenderer::AddBlobShadow(const Vector3& position, float size) {
+    const RenderAssets::Sprite sprite = _assets->FindSprite("Shadow");
+    // Fainter and smaller the higher the object is above the ground.
+    const float height = std::max(position.y - shadowHeight, 0.0f);
+    const float fade = std::clamp(1 - height / 4, 0.2f, 1.0f);
+    const Vector3 center(position.x, shadowHeight, position.z);
+    PushQuad(_shadows, center, Vector3(size * 0.5f * fade, 0, 0), Vector3(0, 0, size * 0.5f * fade),
+             sprite.uvMin, sprite.uvMax, Color(1, 1, 1, 0.55f * fade));
+}
+
+void SceneRenderer::AddLine(LineRenderer& line, const Vector3& toCamera) {
+    (void)toCamera;
+    if (line.positionCount() < 2) return;
+    RibbonState& state = _ribbons[&line];
+    if (!state.owner) state = {Handle<LineRenderer>(&line), std::make_shared<Mesh>()};
+    const std::vector<Vector3>& points = line.positions();
+    BuildStrip(*state.mesh, points, std::vector<float>(points.size(), line.width * 0.5f),
+               std::vector<Color>(points.size(), Color(1)), line.width);
+    AddMesh(line, state.mesh, Matrix4(1));
+}
+
+void SceneRenderer::AddTrail(TrailRenderer& trail, double now) {
+    TrailState& state = _trails[&trail];
+    if (!state.owner) state = {Handle<TrailRenderer>(&trail), {}, std::make_shared<Mesh>()};
+    const Vector3 position = trail.transform().position();
+    std::erase_if(state.points, [&](const auto& point) { return now - point.second > trail.time; });
+    if (trail.emitting && (state.points.empty() || glm::length(state.points.back().first - position) > 0.05f))
+        state.points.emplace_back(position, now);
+    if (state.points.size() < 2) return;
+    std::vector<Vector3> points;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    for (const auto& [point, time] : state.points) {
+        const float left = trail.time > 0 ? 1 - static_cast<float>(now - time) / trail.time : 0;
+        points.push_back(point);
+        widths.push_back(trail.width * 0.5f * left);
+        colors.emplace_back(1, 1, 1, left);
+    }
+    BuildStrip(*state.mesh, points, widths, colors, 0);
+    const Color color = trail.ResolvedColor();
+    _frame->meshes.push_back({state.mesh, nullptr, false, true, {{Matrix4(1), color, 0, Vector2(0)}}});
+}
+
+void SceneRenderer::AddParticles(ParticleSystem& system, float deltaTime) {
+    ParticleState& state = _particles[&system];
+    if (!state.owner) state.owner = Handle<ParticleSystem>(&system);
+    const Matrix4 model = system.transform().localToWorldMatrix();
+    const Vector3 origin(model[3]);
+    const Vector3 up = glm::normalize(Column(model, 1));
+    const Vector3 right = glm::normalize(Column(model, 0));
+    const Vector3 forward = glm::normalize(Column(model, 2));
+    std::uniform_real_distribution<float> unit(0, 1);
+    const auto emit = [&] {
+        const float angle = unit(_random) * glm::two_pi<float>();
+        const float radius = std::sqrt(unit(_random)) * system.shapeRadius;
+        // A direction in a cone around up: spread 1 reaches down to straight below.
+        const float tilt = system.spread * glm::pi<float>() * unit(_random);
+        const Vector3 flat = right * std::cos(angle) + forward * std::sin(angle);
+        const Vector3 direction = up * std::cos(tilt) + flat * std::sin(tilt);
+        const float speed = system.startSpeed * (0.6f + 0.4f * unit(_random));
+        state.particles.push_back(
+            {origin + flat * radius, direction * speed, 0, system.lifetime * (0.7f + 0.3f * unit(_random)),
+             system.startSize * (0.7f + 0.3f * unit(_random)), unit(_random) * 6.28f, system.startColor});
+    };
+    if (system.playCount() != state.seenPlays) {
+        state.seenPlays = system.playCount();
+        for (int i = 0; i < system.burstCount; ++i)
+            emit();
+    }
+    if (system.isEmitting() && system.rateOverTime > 0) {
+        state.emitDebt += deltaTime * system.rateOverTime;
+        for (; state.emitDebt >= 1; state.emitDebt -= 1)
+            emit();
+    }
+    for (Particle& particle : state.particles) {
+        particle.age += deltaTime;
+        particle.velocity.y -= system.gravity * deltaTime;
+        particle.position += particle.velocity * deltaTime;
+        particle.angle += system.spin * glm::two_pi<float>() * deltaTime;
+    }
+    std::erase_if(state.particles,
+                  [](const Particle& particle) { return particle.age >= particle.lifetime; });
+
+    const RenderAssets::Sprite sprite = _assets->FindSprite(system.sprite);
+    const Color tint = system.ResolvedColor();
+    for (const Particle& particle : state.particles) {
+        const float life = particle.age / particle.lifetime;
+        const float size = particle.size * glm::mix(1.0f, system.endSizeFactor, life) * 0.5f;
+        const float c = std::cos(particle.angle), s = std::sin(particle.angle);
+        const Vector3 r = (_cameraRight * c + _cameraUp * s) * size;
+        const Vector3 u = (_cameraUp * c - _cameraRight * s) * size;
+        Color color = particle.color * tint;
+        color.w *= std::min(1.0f, (1 - life) * 3);
+        PushQuad(_quads, particle.position, r, u, sprite.uvMin, sprite.uvMax, color);
+    }
+}
+
+void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
+    const Matrix4 model = sprite.transform().localToWorldMatrix();
+    Vector3 right = Column(model, 0) * sprite.size.x * 0.5f;
+    const Vector3 up = Column(model, 1) * sprite.size.y * 0.5f;
+    const Vector3 center(model[3]);
+    const RenderAssets::Sprite place = _assets->FindSprite(sprite.sprite);
+    if (place.flat) {
+        PushQuad(_shadows, center, right, Column(model, 2) * sprite.size.y * 0.5f, place.uvMin, place.uvMax,
+                 sprite.color * sprite.ResolvedColor());
+        return;
+    }
+    // Seen from behind, the picture is turned around rather than mirrored.
+    if (glm::dot(Column(model, 2), _camera - center) > 0) right = -right;
+    PushQuad(sprite.alwaysOnTop ? _onTop : _quads, center, right, up, place.uvMin, place.uvMax,
+             sprite.color * sprite.ResolvedColor(), SortDepth(center, sprite.sortingOrder));
+}
+
+void SceneRenderer::AddText(const TextMesh& text) {
+    const Font* font = _assets->font();
+    if (!font || text.text.empty()) return;
+    const Matrix4 model = text.transform().localToWorldMatrix();
+    Vector3 right = Column(model, 0) * text.fontSize;
+    const Vector3 up = Column(model, 1) * text.fontSize;
+    const Vector3 center(model[3]);
+    if (glm::dot(Column(model, 2), _camera - center) > 0) right = -right;
+    float width = 0;
+    const std::vector<Font::Glyph> glyphs = font->Layout(text.text, text.maxVisibleCharacters, width);
+    const Vector2 shift(-width * 0.5f, -(font->ascent() + font->descent()) * 0.5f);
+    std::vector<Quad>& into = text.alwaysOnTop ? _onTop : _quads;
+    // One depth for the whole label keeps its outline under its letters.
+    const float depth = SortDepth(center, text.sortingOrder);
+    const auto push = [&](const Vector2& offset, const Color& color) {
+        for (const Font::Glyph& glyph : glyphs) {
+            const Vector2 mid = (glyph.min + glyph.max) * 0.5f + shift + offset;
+            const Vector2 half = (glyph.max - glyph.min) * 0.5f;
+            PushQuad(into, center + right * mid.x + up * mid.y, right * half.x, up * half.y,
+                     _assets->GlyphUv(glyph.uvMin), _assets->GlyphUv(glyph.uvMax), color, depth);
+        }
+    };
+    const float o = text.outlineWidth;
+    if (o > 0)
+        for (const Vector2 offset :
+             {Vector2(o, 0), Vector2(-o, 0), Vector2(0, o), Vector2(0, -o), Vector2(o, o) * 0.7f,
+              Vector2(-o, o) * 0.7f, Vector2(o, -o) * 0.7f, Vector2(-o, -o) * 0.7f})
+            push(offset, text.outlineColor);
+    push(Vector2(0), text.color * text.ResolvedColor());
+}
+
+float SceneRenderer::SortDepth(const Vector3& center, int sortingOrder) const {
+    // An order step outweighs the few centimetres between the layers of one badge.
+    return std::max(glm::length(center - _camera) - 0.1f * static_cast<float>(sortingOrder), 0.0f);
+}
+
+void SceneRenderer::PushQuad(std::vector<Quad>& into, const Vector3& center, const Vector3& right,
+                             const Vector3& up, const Vector2& uvMin, const Vector2& uvMax,
+                             const Color& color, float depth) {
+    // uvMin is the top-left of the picture (v down), drawn at center - right + up.
+    Quad quad{depth >= 0 ? depth : glm::length(center - _camera), {}};
+    const DrawList::Vertex a{center - right - up, {uvMin.x, uvMax.y}, color};
+    const DrawList::Vertex b{center + right - up, {uvMax.x, uvMax.y}, color};
+    const DrawList::Vertex c{center + right + up, {uvMax.x, uvMin.y}, color};
+    const DrawList::Vertex d{center - right + up, {uvMin.x, uvMin.y}, color};
+    quad.vertices[0] = a;
+    quad.vertices[1] = b;
+    quad.vertices[2] = c;
+    quad.vertices[3] = a;
+    quad.vertices[4] = c;
+    quad.vertices[5] = d;
+    into.push_back(quad);
+}
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/render/DrawList.h"
+
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class LineRenderer;
+class ParticleSystem;
+class RenderAssets;
+class Renderer;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
+struct Model;
+class TextMesh;
+class TrailRenderer;
+class World;
+
+/// Turns a world's enabled renderers (from its RenderRegistry) and its main camera into a draw list.
+/// Meshes that share a mesh, texture and shading go into one instanced batch; sprites, world text,
+/// particles and blob shadows share the asset atlas. Particles and trails are moved here, in world space,
+/// on game time; they never touch the game's random source.
+class SceneRenderer {
+public:
+    /// Height of the ground that blob shadows lie on.
+    float shadowHeight = 0.02f;
+
+    /// Builds the frame for a screen of `width` x `height` pixels (the camera reads the world's Screen).
+    void Build(World& world, DrawList& frame);
+
+private:
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float age;
+        float lifetime;
+        float size;
+        float angle;
+        Color color;
+    };
+    struct ParticleState {
+        Handle<ParticleSystem> owner;
+        int seenPlays = 0;
+        float emitDebt = 0;
+        std::vector<Particle> particles;
+    };
+    struct TrailState {
+        Handle<TrailRenderer> owner;
+        std::vector<std::pair<Vector3, double>> points;
+        std::shared_ptr<Mesh> mesh;
+    };
+    struct RibbonState {
+        Handle<LineRenderer> owner;
+        std::shared_ptr<Mesh> mesh;
+    };
+    struct BoneBinding {
+        Handle<SkinnedMeshRenderer> owner;
+        std::vector<Handle<GameObject>> objects;
+    };
+    /// Six vertices of one textured quad, with its distance from the camera for back-to-front order.
+    struct Quad {
+        float depth;
+        DrawList::Vertex vertices[6];
+    };
+
+    /// `tint` multiplies the renderer's colour, or replaces it with `ownColor`.
+    void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model,
+                 const Color& tint = Color(1), bool ownColor = false);
+    void AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model);
+    void AddBlobShadow(const Vector3& position, float size);
+    void AddLine(LineRenderer& line, const Vector3& toCamera);
+    void AddTrail(TrailRenderer& trail, double now);
+    void AddParticles(ParticleSystem& system, float deltaTime);
+    void AddSprite(const SpriteRenderer& sprite);
+    void AddText(const TextMesh& text);
+    /// Distance used to order see-through quads back to front.
+    float SortDepth(const Vector3& center, int sortingOrder) const;
+    void PushQuad(std::vector<Quad>& into, const Vector3& center, const Vector3& right, const Vector3& up,
+                  const Vector2& uvMin, const Vector2& uvMax, const Color& color, float depth = -1);
+
+    World* _world = nullptr;
+    RenderAssets* _assets = nullptr;
+    DrawList* _frame = nullptr;
+    Vector3 _camera{0};
+    Vector3 _cameraRight{1, 0, 0};
+    Vector3 _cameraUp{0, 1, 0};
+    std::map<std::tuple<const Mesh*, const Picture*, bool, bool>, std::size_t> _batchIndex;
+    std::vector<Matrix4> _bones;
+    std::vector<Quad> _shadows;
+    std::vector<Quad> _quads;
+    std::vector<Quad> _onTop;
+    std::map<const Renderer*, ParticleState> _particles;
+    std::map<const Renderer*, TrailState> _trails;
+    std::map<const Renderer*, RibbonState> _ribbons;
+    std::map<const Renderer*, BoneBinding> _bindings;
+    std::minstd_rand _random{12345};
+};
+
+} // namespace engine

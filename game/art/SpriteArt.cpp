@@ -1,0 +1,175 @@
+#include "game/art/SpriteArt.h"
+
+#include "engine/render/RenderAssets.h"
+#include "game/art/Painter.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Picture;
+using engine::Vector2;
+
+const Color Outline{0.25f, 0.16f, 0.08f, 1};
+const Color Yellow{1.0f, 0.83f, 0.22f, 1};
+
+Picture Soft(int size, float power) {
+    Picture picture(size, size, Color(1, 1, 1, 0));
+    Painter(picture).Glow(Vector2(size * 0.5f), size * 0.5f, Color(1), power);
+    return picture;
+}
+
+Picture Shadow() {
+    Picture picture(64, 64, Color(0, 0, 0, 0));
+    Painter(picture).Glow(Vector2(32), 32, Color(0.05f, 0.1f, 0.2f, 1), 1.2f);
+    return picture;
+}
+
+Picture Disc() {
+    Picture picture(64, 64, Color(1, 1, 1, 0));
+    Painter(picture).Circle(Vector2(32), 28, Color(1));
+    return picture;
+}
+
+Picture StarPicture() {
+    Picture picture(64, 64, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    paint.Star(Vector2(32, 33), 30, 13, 5, Color(0.85f, 0.85f, 0.85f, 1));
+    paint.Star(Vector2(32, 33), 25, 10, 5, Color(1));
+    return picture;
+}
+
+Picture Coin() {
+    Picture picture(64, 64, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    paint.Circle(Vector2(32, 33), 29, Color(0.85f, 0.55f, 0.05f, 1));
+    paint.Circle(Vector2(32, 31), 28, Color(1.0f, 0.78f, 0.15f, 1));
+    paint.Ring(Vector2(32, 31), 20, 3, Color(0.92f, 0.62f, 0.08f, 1));
+    paint.RoundedRect(Vector2(28, 19), Vector2(36, 43), 3, Color(1.0f, 0.93f, 0.55f, 1));
+    paint.Circle(Vector2(22, 20), 5, Color(1, 1, 1, 0.7f));
+    return picture;
+}
+
+Picture Rounded(int width, int height, float radius, float shade) {
+    Picture picture(width, height, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    paint.RoundedRect(Vector2(1), Vector2(width - 1, height - 1), radius, Color(1));
+    if (shade > 0) paint.Shade(shade);
+    return picture;
+}
+
+Picture Button() {
+    // A raised key: a darker lip under a lighter face; white so the image colour tints it.
+    Picture picture(96, 96, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    paint.RoundedRect(Vector2(2, 8), Vector2(94, 94), 30, Color(0.72f, 0.72f, 0.72f, 1));
+    paint.RoundedRect(Vector2(2, 2), Vector2(94, 86), 30, Color(1));
+    paint.RoundedRect(Vector2(14, 10), Vector2(82, 30), 10, Color(1, 1, 1, 0.5f));
+    return picture;
+}
+
+Picture Badge() {
+    Picture picture(128, 80, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    paint.RoundedRect(Vector2(2), Vector2(126, 78), 30, Color(0.8f, 0.8f, 0.8f, 1));
+    paint.RoundedRect(Vector2(6), Vector2(122, 72), 26, Color(1));
+    return picture;
+}
+
+/// A yellow face with an outline; `mood` picks the eyes and mouth.
+Picture Emoji(int mood) {
+    Picture picture(128, 128, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    const Vector2 c(64);
+    paint.Circle(c, 60, Color(1));
+    paint.Circle(c, 54, Outline);
+    paint.Circle(c, 50, Yellow);
+    paint.Circle(c + Vector2(-12, -18), 22, Color(1, 0.93f, 0.55f, 0.6f));
+    const Color dark = Outline;
+    switch (mood) {
+    case 0: // happy: round eyes, wide smile
+        paint.Circle(c + Vector2(-18, -12), 7, dark);
+        paint.Circle(c + Vector2(18, -12), 7, dark);
+        paint.Arc(c + Vector2(0, 6), 24, 20, 160, 7, dark);
+        break;
+    case 1: // laugh: shut eyes, open mouth
+        paint.Arc(c + Vector2(-18, -8), 9, 200, 340, 6, dark);
+        paint.Arc(c + Vector2(18, -8), 9, 200, 340, 6, dark);
+        paint.Circle(c + Vector2(0, 18), 18, dark);
+        paint.Circle(c + Vector2(0, 26), 10, Color(0.95f, 0.35f, 0.35f, 1));
+        paint.RoundedRect(c + Vector2(-19, 0), c + Vector2(19, 16), 2, Yellow);
+        break;
+    case 2: // sad: small eyes, frown
+        paint.Circle(c + Vector2(-18, -10), 6, dark);
+        paint.Circle(c + Vector2(18, -10), 6, dark);
+        paint.Line(c + Vector2(-28, -26), c + Vector2(-12, -22), 5, dark);
+        paint.Line(c + Vector2(28, -26), c + Vector2(12, -22), 5, dark);
+        paint.Arc(c + Vector2(0, 38), 20, 215, 325, 7, dark);
+        break;
+    default: // cry: frown and a tear
+        paint.Arc(c + Vector2(-18, -8), 9, 20, 160, 6, dark);
+        paint.Arc(c + Vector2(18, -8), 9, 20, 160, 6, dark);
+        paint.Arc(c + Vector2(0, 40), 18, 215, 325, 7, dark);
+        paint.Circle(c + Vector2(-22, 14), 8, Color(0.35f, 0.7f, 1, 1));
+        paint.Line(c + Vector2(-22, 2), c + Vector2(-22, 12), 8, Color(0.35f, 0.7f, 1, 1));
+        break;
+    }
+    return picture;
+}
+
+Picture Cursor(bool down) {
+    Picture picture(64, 64, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    paint.Circle(Vector2(32), 26, Color(0, 0, 0, 0.25f));
+    if (down) paint.Circle(Vector2(32), 22, Color(1, 1, 1, 0.9f));
+    paint.Ring(Vector2(32), 22, 5, Color(1));
+    return picture;
+}
+
+Picture Hand() {
+    // A pointing finger for the tutorial: a rounded finger over a palm, white with a dark edge.
+    Picture picture(96, 128, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    const Color edge(0.2f, 0.25f, 0.35f, 1);
+    paint.RoundedRect(Vector2(32, 4), Vector2(60, 80), 14, edge);
+    paint.RoundedRect(Vector2(14, 56), Vector2(88, 124), 26, edge);
+    paint.RoundedRect(Vector2(36, 8), Vector2(56, 80), 10, Color(1));
+    paint.RoundedRect(Vector2(18, 60), Vector2(84, 120), 22, Color(1));
+    return picture;
+}
+
+} // namespace
+
+void AddSpriteArt(engine::RenderAssets& assets) {
+    assets.AddPicture("Shadow", Shadow(), 0, true);
+    assets.AddPicture("Circle", Disc());
+    assets.AddPicture("Dust", Soft(64, 1.6f));
+    assets.AddPicture("Glow", Soft(64, 2.5f));
+    assets.AddPicture("Star", StarPicture());
+    assets.AddPicture("Coin", Coin());
+    assets.AddPicture("Badge", Badge());
+    assets.AddPicture("BadgeShadow", Badge());
+    assets.AddPicture("EmojiHappy", Emoji(0));
+    assets.AddPicture("EmojiLaugh", Emoji(1));
+    assets.AddPicture("EmojiSad", Emoji(2));
+    assets.AddPicture("EmojiCry", Emoji(3));
+    assets.AddPicture("CursorDown", Cursor(true));
+    assets.AddPicture("CursorUp", Cursor(false));
+    assets.AddPicture("Hand", Hand());
+    assets.AddPicture("Panel", Rounded(96, 96, 34, 0), 36);
+    assets.AddPicture("Button", Button(), 36);
+    assets.AddPicture("Pill", Rounded(64, 64, 30, 0), 31);
+}
+
+Picture PathTexture() {
+    // One chevron per texture width, pointing toward +u (along the line), soft at the ribbon's edges.
+    Picture picture(64, 64, Color(1, 1, 1, 0.3f));
+    Painter paint(picture);
+    paint.Line(Vector2(16, 10), Vector2(44, 32), 11, Color(1));
+    paint.Line(Vector2(44, 32), Vector2(16, 54), 11, Color(1));
+    picture.repeat = true;
+    return picture;
+}
+
+} // namespace game
