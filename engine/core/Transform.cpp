@@ -190,22 +190,35 @@ void Transform::RefreshStale() const {
 }
 
 void Transform::RefreshFromParent() const {
-    if (_parent) {
-        // Both matrices are affine (last row 0, 0, 0, 1): the product needs only three columns.
-        const Matrix4& above = _parent->_localToWorld;
-        const Matrix4 local = LocalMatrix();
-        for (int column = 0; column < 3; ++column)
-            _localToWorld[column] =
-                above[0] * local[column].x + above[1] * local[column].y + above[2] * local[column].z;
-        _localToWorld[3] = above[0] * local[3].x + above[1] * local[3].y + above[2] * local[3].z + above[3];
-        _worldRotation = _parent->_worldRotation * _localRotation;
-        _worldScale = _parent->_worldScale * _localScale;
-    } else {
+    _stale = false;
+    if (!_parent) {
         _localToWorld = LocalMatrix();
         _worldRotation = _localRotation;
         _worldScale = _localScale;
+        _unskewed = true;
+        return;
     }
-    _stale = false;
+    const Matrix4& above = _parent->_localToWorld;
+    const Vector3& scale = _parent->_worldScale;
+    _worldRotation = _parent->_worldRotation * _localRotation;
+    _worldScale = scale * _localScale;
+    // A non-uniform scale above a turned child shears the child's axes.
+    _unskewed = _parent->_unskewed &&
+                ((scale.x == scale.y && scale.y == scale.z) || _localRotation == Quaternion(1, 0, 0, 0));
+    _localToWorld[3] =
+        above[0] * _localPosition.x + above[1] * _localPosition.y + above[2] * _localPosition.z + above[3];
+    if (_unskewed) {
+        // Without shear the axes are the world rotation's, scaled: cheaper than the matrix product.
+        const glm::mat3 turn = glm::mat3_cast(_worldRotation);
+        for (int column = 0; column < 3; ++column)
+            _localToWorld[column] = Vector4(turn[column] * _worldScale[column], 0);
+        return;
+    }
+    // Both matrices are affine (last row 0, 0, 0, 1): the product needs only three columns.
+    const Matrix4 local = LocalMatrix();
+    for (int column = 0; column < 3; ++column)
+        _localToWorld[column] =
+            above[0] * local[column].x + above[1] * local[column].y + above[2] * local[column].z;
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
@@ -238,28 +251,8 @@ Matrix4 Transform::LocalMatrix() const {
                    Vector4(turn[2] * _localScale.z, 0), Vector4(_localPosition, 1));
 }
 
-const Matrix4& Transform::localToWorldMatrix() const {
-    Refresh();
-    return _localToWorld;
-}
-
 Matrix4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
-}
-
-Vector3 Transform::position() const {
-    Refresh();
-    return Vector3(_localToWorld[3]);
-}
-
-Quaternion Transform::rotation() const {
-    Refresh();
-    return _worldRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    Refresh();
-    return _worldScale;
 }
 
 void Transform::SetPosition(const Vector3& value) {
@@ -332,13 +325,6 @@ Vector3 Transform::TransformDirection(const Vector3& direction) const {
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return glm::inverse(rotation()) * direction;
-}
-
-uint64_t Transform::version() const {
-    // A watcher that read this version must see the next change above: only a fresh transform is sure
-    // to be marked (and its version bumped) by one.
-    Refresh();
-    return _version;
 }
 
 } // namespace engine

@@ -47,10 +47,26 @@ public:
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    // The world pose reads are inline: physics and drawing make several per object and frame.
+    Vector3 position() const {
+        Refresh();
+        return Vector3(_localToWorld[3]);
+    }
+    Quaternion rotation() const {
+        Refresh();
+        return _worldRotation;
+    }
     /// World scale, ignoring skew (the product of the local scales up the chain).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        Refresh();
+        return _worldScale;
+    }
+    /// True when the world matrix is exactly position, rotation and lossy scale composed: no non-uniform
+    /// scale above a turned object. False can still mean a matrix without shear (a quarter turn, say).
+    bool unskewed() const {
+        Refresh();
+        return _unskewed;
+    }
     void SetPosition(const Vector3& value);
     void SetRotation(const Quaternion& value);
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
@@ -66,7 +82,10 @@ public:
     void Translate(const Vector3& delta, bool inWorldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
 
-    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const {
+        Refresh();
+        return _localToWorld;
+    }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
@@ -75,7 +94,12 @@ public:
 
     /// Grows (never falls) with every change of this transform or of one of its ancestors since it was
     /// last read; lets watchers (physics, rendering) tell whether a pose was written.
-    uint64_t version() const;
+    uint64_t version() const {
+        // A watcher that read this version must see the next change above: only a fresh transform is
+        // sure to be marked (and its version bumped) by one.
+        Refresh();
+        return _version;
+    }
     /// Grows whenever this transform or one of its ancestors is moved under another parent.
     uint64_t hierarchyVersion() const { return _hierarchyVersion; }
 
@@ -106,6 +130,7 @@ private:
     mutable Matrix4 _localToWorld{1};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable Vector3 _worldScale{1};
+    mutable bool _unskewed = true;
     mutable bool _stale = true;
 };
 

@@ -146,23 +146,23 @@ Tween TweenService::MakeGeneric(std::function<T()>&& getter, std::function<void(
     return tween;
 }
 
-Tween TweenService::CreateGeneric(std::function<float()> getter, std::function<void(float)> setter, float end,
+Tween TweenService::CreateGeneric(std::function<float()>&& getter, std::function<void(float)>&& setter,
+                                  float end, float duration) {
+    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
+}
+Tween TweenService::CreateGeneric(std::function<int()>&& getter, std::function<void(int)>&& setter, int end,
                                   float duration) {
     return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
-Tween TweenService::CreateGeneric(std::function<int()> getter, std::function<void(int)> setter, int end,
-                                  float duration) {
-    return MakeGeneric(std::move(getter), std::move(setter), end, duration);
-}
-Tween TweenService::CreateGeneric(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+Tween TweenService::CreateGeneric(std::function<Vector2()>&& getter, std::function<void(Vector2)>&& setter,
                                   const Vector2& end, float duration) {
     return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
-Tween TweenService::CreateGeneric(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+Tween TweenService::CreateGeneric(std::function<Vector3()>&& getter, std::function<void(Vector3)>&& setter,
                                   const Vector3& end, float duration) {
     return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }
-Tween TweenService::CreateGeneric(std::function<Vector4()> getter, std::function<void(Vector4)> setter,
+Tween TweenService::CreateGeneric(std::function<Vector4()>&& getter, std::function<void(Vector4)>&& setter,
                                   const Vector4& end, float duration) {
     return MakeGeneric(std::move(getter), std::move(setter), end, duration);
 }

@@ -104,16 +104,16 @@ private:
         TweenService& _service;
     };
 
-    // Creation and the pool.
-    Tween CreateGeneric(std::function<float()> getter, std::function<void(float)> setter, float end,
+    // Creation and the pool. The callbacks come by reference: To() already made them, one move less a start.
+    Tween CreateGeneric(std::function<float()>&& getter, std::function<void(float)>&& setter, float end,
                         float duration);
-    Tween CreateGeneric(std::function<int()> getter, std::function<void(int)> setter, int end,
+    Tween CreateGeneric(std::function<int()>&& getter, std::function<void(int)>&& setter, int end,
                         float duration);
-    Tween CreateGeneric(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+    Tween CreateGeneric(std::function<Vector2()>&& getter, std::function<void(Vector2)>&& setter,
                         const Vector2& end, float duration);
-    Tween CreateGeneric(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+    Tween CreateGeneric(std::function<Vector3()>&& getter, std::function<void(Vector3)>&& setter,
                         const Vector3& end, float duration);
-    Tween CreateGeneric(std::function<Vector4()> getter, std::function<void(Vector4)> setter,
+    Tween CreateGeneric(std::function<Vector4()>&& getter, std::function<void(Vector4)>&& setter,
                         const Vector4& end, float duration);
     template <typename T>
     Tween MakeGeneric(std::function<T()>&& getter, std::function<void(T)>&& setter, const T& end,

@@ -59,11 +59,12 @@ void PlaceAt(Transform& transform, const Vector3& position, const Quaternion& ro
         transform.SetLocalRotation(rotation);
         return;
     }
-    if (!IsWhole(*parent)) {
+    if (!parent->unskewed() && !IsWhole(*parent)) {
         transform.SetPositionAndRotation(position, rotation);
         return;
     }
-    const Quaternion inverse = glm::inverse(parent->rotation());
+    // World rotations are unit quaternions: the conjugate is the inverse.
+    const Quaternion inverse = glm::conjugate(parent->rotation());
     transform.SetLocalPosition(inverse * (position - parent->position()) / parent->lossyScale());
     transform.SetLocalRotation(inverse * rotation);
 }

@@ -148,10 +148,13 @@ TEST(Hierarchy, CachedPosesEqualTheUncachedWalkOverRandomTreesAndEdits) {
                 target.SetLocalPosition(vector(-3, 3));
                 break;
             case 1:
-                target.SetLocalRotation(math::Euler(vector(0, 360)));
+                // Unturned objects below non-uniform scales keep their axes square; turning one shears them.
+                target.SetLocalRotation(random.Range(0, 3) == 0 ? Quaternion(1, 0, 0, 0)
+                                                                : math::Euler(vector(0, 360)));
                 break;
             case 2:
-                target.SetLocalScale(vector(0.5f, 2));
+                target.SetLocalScale(random.Range(0, 2) == 0 ? Vector3(random.Range(0.5f, 2.0f))
+                                                             : vector(0.5f, 2));
                 break;
             case 3:
                 target.SetPosition(vector(-5, 5));
