@@ -7,6 +7,11 @@
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
 #include "game/input/InputScript.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserLoop.h"
+
+#include <memory>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -67,6 +72,22 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer,
         }
         world.AddSystem<Recorder>(record, window);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames, none while the page is hidden. This function's stack does not outlive
+    // the handover, so the frames keep only the caller's objects and their own.
+    engine::RunBrowserLoop(
+        [&world, &pacer, input = std::make_shared<engine::SdlInput>(window), paused = false]() mutable {
+            input->Poll(world);
+            if (input->quitRequested() || world.quitRequested()) return false;
+            paused = paused || input->paused();
+            if (input->paused()) return true;
+            if (paused) pacer.Resume();
+            paused = false;
+            world.Frame();
+            return true;
+        },
+        [&pacer] { pacer.Resume(); });
+#endif
     engine::SdlInput input(window);
     while (!world.quitRequested()) {
         input.Poll(world);

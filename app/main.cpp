@@ -9,6 +9,9 @@
 #include "game/input/InputScript.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PageCanvas.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +88,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else if (!options->headless && !options->resetData) {
+#ifdef __EMSCRIPTEN__
+        window = engine::Window::Open(engine::PageCanvas::Settings(), error);
+        if (window) engine::PageCanvas::Follow(*window);
+#else
         window = engine::Window::Open(engine::Window::Settings{}, error);
+#endif
         if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
     }
     auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;

@@ -1,6 +1,9 @@
 #include "engine/platform/SaveStore.h"
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PersistentFiles.h"
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -98,6 +101,10 @@ bool SaveStore::SaveText(const std::string& key, const std::string& text) {
         _log.Error("Save entry '" + path.string() + "' couldn't be written");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the disk is IndexedDB, reached by copying the persistent folder to it.
+    PersistFiles();
+#endif
     return true;
 }
 
@@ -109,6 +116,9 @@ bool SaveStore::Delete(const std::string& key) {
         _log.Error("Save entry '" + PathOf(key).string() + "' couldn't be deleted: " + error.message());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    PersistFiles();
+#endif
     return true;
 }
 
