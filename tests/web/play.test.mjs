@@ -116,6 +116,21 @@ const readSave = (page) =>
 /// The progress the game read at start-up, from its "game data: ..." line.
 const progressLine = (page) => page.lines.find((line) => line.startsWith("game data:"));
 
+/// Frames the game runs in `milliseconds`.
+const framesIn = (page, milliseconds) =>
+  page.evaluate((milliseconds) => new Promise((done) => {
+    const start = Browser.mainLoop.currentFrameNumber;
+    setTimeout(() => done(Browser.mainLoop.currentFrameNumber - start), milliseconds);
+  }), milliseconds);
+
+/// Makes the page look hidden or shown to the scripts in it, as switching tabs does.
+const setHidden = (page, hidden) =>
+  page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+
 /// Mean and worst time the game spends in its frames over `seconds`, in milliseconds.
 async function measureFrames(page, seconds) {
   return page.evaluate(async (seconds) => {
@@ -158,6 +173,14 @@ try {
   check(Math.abs(canvas.css.height - phone.viewport.height) <= 1, "the canvas fills the page's height");
   check(await readSave(page) === null, "a fresh browser has no saved progress");
 
+  // A hidden tab runs no frames, and the game goes on when it is back.
+  await setHidden(page, true);
+  await page.waitForTimeout(100);
+  const whileHidden = await framesIn(page, 700);
+  await setHidden(page, false);
+  const whenBack = await framesIn(page, 700);
+  check(whileHidden === 0 && whenBack > 0, `no frames while hidden (${whileHidden}), frames again when shown (${whenBack})`);
+
   // The menu takes taps a little after it shows.
   await page.waitForTimeout(1500);
   await tap(page, startButton);
@@ -168,7 +191,7 @@ try {
   // The crowd runs the path; the game saves when the level is over.
   const saved = await page.waitForFunction(() => Module.persistedCount > 0, null, { timeout: 40000 })
     .then(() => true, () => false);
-  check(saved, "the game saved its progress into IndexedDB after the run");
+  check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it)");
   await page.screenshot({ path: `${outDir}/after-the-run.png` });
   const record = await readSave(page);
   check(record !== null, "the save record is in the persistent folder");
@@ -199,6 +222,22 @@ try {
     `${frames.medianMs.toFixed(2)} ms, 95th percentile ${frames.p95Ms.toFixed(2)} ms, worst ` +
     `${frames.worstMs.toFixed(2)} ms over ${frames.frames} frames`);
   result = { frames, record };
+
+  // Without WebGL 2 the page says so and loads nothing.
+  const bare = await context.newPage();
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const requested = [];
+  bare.on("request", (request) => requested.push(new URL(request.url()).pathname));
+  await bare.goto(url);
+  await bare.waitForTimeout(500);
+  const message = await bare.locator("#status").textContent();
+  check(/WebGL 2/.test(message) && !requested.some((path) => path.startsWith("/index.")),
+    `without WebGL 2 the page says so and downloads no game ("${message}")`);
 
   const errors = [...page.lines].filter((text) => /error|stopped/i.test(text));
   check(errors.length === 0, `no errors on the console${errors.length ? ": " + errors.join(" | ") : ""}`);
