@@ -11,6 +11,8 @@ target_link_options(bendrun PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${BENDRUN_WEB_FONT}@${BENDRUN_WEB_FONT}")
-add_custom_command(TARGET bendrun POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js "${BENDRUN_WEB_OUTPUT}")
+# The packed data is made at link time, so a changed data file links again.
+file(GLOB_RECURSE BENDRUN_WEB_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
+set_property(TARGET bendrun APPEND PROPERTY LINK_DEPENDS ${BENDRUN_WEB_DATA} ${BENDRUN_WEB_FONT})
+configure_file(web/index.html "${BENDRUN_WEB_OUTPUT}/index.html" COPYONLY)
+configure_file(web/page.js "${BENDRUN_WEB_OUTPUT}/page.js" COPYONLY)

@@ -32,8 +32,9 @@ function findChromium() {
   throw new Error("no chromium on PATH; give one with --chromium PATH or CHROMIUM=PATH");
 }
 
-// A phone in portrait: 390 x 844 points at a device-pixel ratio of 2.
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// A phone in portrait, 360 x 640 points at a device-pixel ratio of 2: its pixels are the screens' 720 x 1280
+// reference layout, so a point of the layout is a point of the page whatever way the canvas scales it.
+const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 // Where the screens put things, on their 720 x 1280 reference layout.
 const reference = { width: 720, height: 1280 };
 const startButton = { x: 360, y: 1100 };
@@ -147,7 +148,7 @@ async function measureFrames(page, seconds) {
     loop.runIter = original;
     times.sort((a, b) => a - b);
     const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
-    return { frames: times.length, meanMs: mean, medianMs: times[times.length >> 1],
+    return { frames: times.length, perSecond: times.length / seconds, meanMs: mean, medianMs: times[times.length >> 1],
       p95Ms: times[Math.floor(times.length * 0.95)], worstMs: times[times.length - 1] };
   }, seconds);
 }
@@ -220,7 +221,7 @@ try {
   await page.screenshot({ path: `${outDir}/largest-level.png` });
   console.log(`frame time on level ${largest + 1}: mean ${frames.meanMs.toFixed(2)} ms, median ` +
     `${frames.medianMs.toFixed(2)} ms, 95th percentile ${frames.p95Ms.toFixed(2)} ms, worst ` +
-    `${frames.worstMs.toFixed(2)} ms over ${frames.frames} frames`);
+    `${frames.worstMs.toFixed(2)} ms over ${frames.frames} frames (${frames.perSecond.toFixed(1)} a second)`);
   result = { frames, record };
 
   // Without WebGL 2 the page says so and loads nothing.
