@@ -89,10 +89,14 @@ int main(int argc, char** argv) {
         }
     } else if (!options->headless && !options->resetData) {
 #ifdef __EMSCRIPTEN__
-        window = engine::Window::Open(engine::PageCanvas::Settings(), error);
-        if (window) engine::PageCanvas::Follow(*window);
+        engine::Window::Settings settings = engine::PageCanvas::Settings();
 #else
-        window = engine::Window::Open(engine::Window::Settings{}, error);
+        engine::Window::Settings settings;
+#endif
+        settings.onScreen = true;
+        window = engine::Window::Open(settings, error);
+#ifdef __EMSCRIPTEN__
+        if (window) engine::PageCanvas::Follow(*window);
 #endif
         if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
     }

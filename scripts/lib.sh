@@ -6,7 +6,8 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Debian packages the build needs.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev fonts-dejavu-core)
+  libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev fonts-dejavu-core
+  libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri)
 
 # Installs the given Debian packages that are missing (apt-get, as root or through sudo).
 ensure_packages() {

@@ -1,6 +1,8 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -18,6 +20,17 @@ void* CreateContext(SDL_Window* window, bool gles) {
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to its offscreen driver; a window meant for a person must not
+    // quietly play where nobody sees it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (settings.onScreen && invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        error =
+            std::string("no display to open a window on (SDL found only its '") + driver + "' video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

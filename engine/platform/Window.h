@@ -19,6 +19,9 @@ public:
         int height = 1280;
         bool resizable = true;
         bool vsync = true;
+        /// Meant to be seen: opening fails when SDL finds no display and would draw offscreen (unless
+        /// SDL_VIDEODRIVER asks for that).
+        bool onScreen = false;
     };
 
     /// Nothing, with `error` saying why, when there is no display or no usable GL.

@@ -5,6 +5,7 @@
 #include "game/art/CharacterArt.h"
 #include "game/art/SpriteArt.h"
 #include "game/art/StageArt.h"
+#include "game/art/UiArt.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void InstallArt(engine::World& world) {
     AddSpriteArt(assets);
     AddCharacterArt(assets);
     AddStageArt(assets);
+    AddUiArt(assets);
 }
 
 } // namespace game

@@ -4,70 +4,44 @@
 
 namespace game {
 
+namespace {
+
+using engine::Color;
+
+/// The particle settings of one look (see ParticleSystem for their meaning); `burst` below 0 keeps the
+/// effect's own burst count.
+struct Look {
+    const char* sprite;
+    int burst;
+    float rate, lifetime, size, endSize, speed, spread, gravity, radius, spin;
+    Color color;
+};
+
+// In the order of EffectLook.
+constexpr Look Looks[] = {
+    {"Dust", 0, 10, 0.6f, 0.55f, 1.6f, 0.8f, 0.5f, 0.5f, 0.25f, 0, {0.95f, 0.9f, 0.8f, 0.7f}},
+    {"Star", 5, 0, 1.6f, 0.35f, 0.6f, 0.6f, 0.5f, -0.2f, 0.4f, 1, {1, 0.9f, 0.25f, 1}},
+    {"Circle", -1, 0, 0.55f, 0.3f, 0.1f, 5, 1, 8, 0.2f, 0, {1, 0.85f, 0.35f, 1}},
+    {"Star", -1, 0, 0.9f, 0.3f, 0.2f, 2.5f, 0.35f, -1, 0.5f, 0.5f, {0.5f, 1, 0.5f, 1}},
+    {"Coin", -1, 0, 1, 0.45f, 0.8f, 6, 0.35f, 12, 0.2f, 0, {1, 1, 1, 1}},
+};
+
+} // namespace
+
 void DressEffect(engine::ParticleSystem& effect, EffectLook look) {
-    using engine::Color;
-    switch (look) {
-    case EffectLook::Dust:
-        effect.sprite = "Dust";
-        effect.burstCount = 0;
-        effect.rateOverTime = 10;
-        effect.lifetime = 0.6f;
-        effect.startSize = 0.55f;
-        effect.endSizeFactor = 1.6f;
-        effect.startSpeed = 0.8f;
-        effect.spread = 0.5f;
-        effect.gravity = 0.5f;
-        effect.shapeRadius = 0.25f;
-        effect.startColor = Color(0.95f, 0.9f, 0.8f, 0.7f);
-        break;
-    case EffectLook::Dizzy:
-        effect.sprite = "Star";
-        effect.burstCount = 5;
-        effect.lifetime = 1.6f;
-        effect.startSize = 0.35f;
-        effect.endSizeFactor = 0.6f;
-        effect.startSpeed = 0.6f;
-        effect.spread = 0.5f;
-        effect.gravity = -0.2f;
-        effect.shapeRadius = 0.4f;
-        effect.spin = 1;
-        effect.startColor = Color(1, 0.9f, 0.25f, 1);
-        break;
-    case EffectLook::Burst:
-        effect.sprite = "Circle";
-        effect.lifetime = 0.55f;
-        effect.startSize = 0.3f;
-        effect.endSizeFactor = 0.1f;
-        effect.startSpeed = 5;
-        effect.spread = 1;
-        effect.gravity = 8;
-        effect.shapeRadius = 0.2f;
-        effect.startColor = Color(1, 0.85f, 0.35f, 1);
-        break;
-    case EffectLook::Sparkle:
-        effect.sprite = "Star";
-        effect.lifetime = 0.9f;
-        effect.startSize = 0.3f;
-        effect.endSizeFactor = 0.2f;
-        effect.startSpeed = 2.5f;
-        effect.spread = 0.35f;
-        effect.gravity = -1;
-        effect.shapeRadius = 0.5f;
-        effect.spin = 0.5f;
-        effect.startColor = Color(0.5f, 1, 0.5f, 1);
-        break;
-    case EffectLook::Coins:
-        effect.sprite = "Coin";
-        effect.lifetime = 1;
-        effect.startSize = 0.45f;
-        effect.endSizeFactor = 0.8f;
-        effect.startSpeed = 6;
-        effect.spread = 0.35f;
-        effect.gravity = 12;
-        effect.shapeRadius = 0.2f;
-        effect.startColor = Color(1);
-        break;
-    }
+    const Look& l = Looks[static_cast<int>(look)];
+    effect.sprite = l.sprite;
+    if (l.burst >= 0) effect.burstCount = l.burst;
+    effect.rateOverTime = l.rate;
+    effect.lifetime = l.lifetime;
+    effect.startSize = l.size;
+    effect.endSizeFactor = l.endSize;
+    effect.startSpeed = l.speed;
+    effect.spread = l.spread;
+    effect.gravity = l.gravity;
+    effect.shapeRadius = l.radius;
+    effect.spin = l.spin;
+    effect.startColor = l.color;
 }
 
 } // namespace game

@@ -24,7 +24,7 @@ namespace shapes = engine::shapes;
 
 const Color SkyBlue{0.55f, 0.82f, 1.0f, 1};
 const Color Grass{0.49f, 0.83f, 0.45f, 1};
-const Color RoadTop{0.84f, 0.86f, 0.95f, 1};
+const Color RoadTop{0.64f, 0.68f, 0.84f, 1};
 const Color RoadSide{0.98f, 0.55f, 0.42f, 1};
 
 Matrix4 At(const Vector3& position, const Vector3& scale = Vector3(1)) {

@@ -25,7 +25,8 @@ void PickupEntity::Start() {
 }
 
 void PickupEntity::OnValueChange() {
-    if (_text) _text->text = "+" + std::to_string(add);
+    // Appended rather than concatenated: GCC 12 misreads "+" + to_string(...) as an overlapping copy.
+    if (_text) _text->text = std::string("+").append(std::to_string(add));
 }
 
 void PickupEntity::GetPickedUp() {

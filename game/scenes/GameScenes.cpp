@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/StageArt.h"
@@ -69,6 +70,7 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     GameObject& line = world.CreateGameObject("PathLine", &levelObject.transform());
     engine::LineRenderer& lineRenderer = line.AddComponent<engine::LineRenderer>();
     lineRenderer.material = levels.pathMaterial;
+    lineRenderer.width = 1.5f;
     lineRenderer.SetEnabled(false);
     levels._lineRenderer = &lineRenderer;
 
@@ -96,6 +98,10 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<GameData>& data,
     rect.anchorMax = engine::Vector2(1);
     rect.sizeDelta = engine::Vector2(0);
     fade.fadeImg = &overlay.AddComponent<engine::Image>();
+    // The fade lies over every screen on a canvas of its own, and never takes taps.
+    fade.fadeImg->raycastTarget = false;
+    fade.fadeImg->color = engine::Color(1, 1, 1, 0);
+    fadeObject.AddComponent<engine::Canvas>().sortingOrder = 100;
 
     scene.CreateGameObject("VibrationManager").AddComponent<VibrationManager>();
     scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();

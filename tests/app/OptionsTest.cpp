@@ -32,6 +32,14 @@ TEST(Options, ReadsTheDataAndTraceFlags) {
     EXPECT_EQ(options->scriptFile, "taps.jsonl");
 }
 
+TEST(Options, ReadsTheScreenshotMoments) {
+    std::string error;
+    const auto options = ParseOptions({"--screenshot", "shots", "--at", "0.5,2,10"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->screenshotDir, "shots");
+    EXPECT_EQ(options->screenshotTimes, (std::vector<double>{0.5, 2, 10}));
+}
+
 TEST(Options, BadArgumentsAreNamed) {
     const struct {
         std::vector<std::string> arguments;
@@ -51,6 +59,17 @@ TEST(Options, BadArgumentsAreNamed) {
         {{"--reset-data=1"}, "unknown option '--reset-data=1'"},
         {{"--content"}, "option '--content' needs a value"},
         {{"--content", ""}, "option '--content' needs a directory"},
+        {{"--screenshot", "shots"}, "option '--screenshot' needs '--at T1,T2,...'"},
+        {{"--at", "1"}, "option '--at' needs '--screenshot DIR'"},
+        {{"--screenshot", "s", "--at", "1,x"},
+         "option '--at' needs seconds like 0.5,2,3.25, not 'x' in '1,x'"},
+        {{"--screenshot", "s", "--at", "1,,2"},
+         "option '--at' needs seconds like 0.5,2,3.25, not '' in '1,,2'"},
+        {{"--screenshot", "s", "--at", "-1"},
+         "option '--at' needs seconds like 0.5,2,3.25, not '-1' in '-1'"},
+        {{"--screenshot", "s", "--at", "2,1"}, "option '--at' needs its moments in ascending order ('2,1')"},
+        {{"--record", "r", "--headless"},
+         "option '--record' records the window's input; it does not go with '--headless' or '--screenshot'"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/gl/GlBackend.h"
-#include "engine/platform/Window.h"
+#include "tests/engine/gl/TestWindow.h"
 
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -13,23 +12,9 @@ protected:
     static constexpr int Width = 90;
     static constexpr int Height = 160;
 
-    /// One window for the whole test program, never closed: Mesa's driver leaves allocations behind when
-    /// it is unloaded, which the leak checker would report against every test.
-    static engine::Window* SharedWindow(std::string& error) {
-        static engine::Window* window = [&] {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            engine::Window::Settings settings;
-            settings.width = Width;
-            settings.height = Height;
-            settings.vsync = false;
-            return engine::Window::Open(settings, error).release();
-        }();
-        return window;
-    }
-
     void SetUp() override {
         std::string error;
-        window = SharedWindow(error);
+        window = gltest::SharedWindow(Width, Height, error);
         ASSERT_TRUE(window) << error;
         backend = engine::GlBackend::Create(error);
         ASSERT_TRUE(backend) << error;

@@ -1,0 +1,153 @@
+#include "engine/gl/GlRenderSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/art/ArtLibrary.h"
+#include "game/core/CommonStuffs.h"
+#include "game/core/LevelEntity.h"
+#include "game/core/LevelManager.h"
+#include "game/core/StageEntity.h"
+#include "game/crowd/EntityStrength.h"
+#include "game/enemies/EnemyEntity.h"
+#include "game/enemies/PureRagdoll.h"
+#include "game/enemies/RagdollSpawner.h"
+#include "tests/engine/gl/TestWindow.h"
+#include "tests/game/PlayFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr int Width = 360;
+constexpr int Height = 640;
+
+/// The real game drawn offscreen at half the portrait size, with its art.
+class GameRenderTest : public gametest::PlayFixture {
+protected:
+    void Draw() {
+        std::string error;
+        engine::Window* window = gltest::SharedWindow(Width, Height, error);
+        ASSERT_TRUE(window) << error;
+        auto backend = engine::GlBackend::Create(error);
+        ASSERT_TRUE(backend) << error;
+        game::InstallArt(*world);
+        renderer = &world->AddSystem<engine::GlRenderSystem>(*window, std::move(backend));
+    }
+    engine::Picture Shot() {
+        renderer->RequestCapture();
+        world->Frame();
+        return *renderer->TakeCapture();
+    }
+    /// Where a world point shows in a shot (picture rows run from the top).
+    static engine::Vector2 OnScreen(engine::World& world, const Vector3& point) {
+        const Vector3 screen = engine::Camera::main(world)->WorldToScreenPoint(point);
+        return {screen.x, static_cast<float>(Height) - 1 - screen.y};
+    }
+    static Color At(const engine::Picture& shot, const engine::Vector2& at) {
+        return shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    /// With BENDRUN_SHOT_DIR set, keeps a shot there as NAME.png (how the README's pictures are made).
+    static void Keep(const engine::Picture& shot, const std::string& name) {
+        const char* directory = std::getenv("BENDRUN_SHOT_DIR");
+        if (!directory) return;
+        std::string error;
+        EXPECT_TRUE(shot.WritePng(std::string(directory) + "/" + name + ".png", error)) << error;
+    }
+    static float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) - Vector3(b)); }
+
+    engine::GlRenderSystem* renderer = nullptr;
+};
+
+TEST_F(GameRenderTest, TheBadgeShowsTheGradientColourOfItsUnitsStrength) {
+    StartLevel();
+    Draw();
+    world->RunRealSeconds(1.5); // the camera settles on the menu pose
+    game::EntityStrength& badge = *crowd()._playerControllers.at(0)->EntityStrength;
+    const engine::Picture shot = Shot();
+    Keep(shot, "menu-pose");
+    // Beside the number, on the plate.
+    engine::Transform& plate = badge._strengthBG->transform();
+    const Vector3 beside = plate.position() + plate.right() * 0.3f;
+    const Color expected = data->strengthColor.Evaluate(static_cast<float>(badge.strength) / 100);
+    EXPECT_LT(Distance(At(shot, OnScreen(*world, beside)), expected), 0.08f) << "strength " << badge.strength;
+    // The body takes the same colour, shaded.
+    const Color body = At(shot, OnScreen(*world, badge.transform().position() + Vector3(0, 1.2f, 0)));
+    EXPECT_GT(body.y, body.z + 0.2f);
+}
+
+TEST_F(GameRenderTest, PointerDownShowsThePathLineAheadOfTheCrowd) {
+    StartLevel();
+    Draw();
+    StartGame();
+    world->RunRealSeconds(1);
+    const Vector3 ahead(0, 0.05f, -9);
+    const engine::Picture before = Shot();
+    const engine::Vector2 at = OnScreen(*world, ahead);
+    pointer().InjectDown({Width / 2.0f, Height / 2.0f});
+    world->Frame();
+    ASSERT_TRUE(levels()._lineRenderer->isVisible());
+    const engine::Picture after = Shot();
+    Keep(after, "path-line");
+    // The white band lightens the road under it; beside the road nothing changes.
+    const Color road = At(before, at), path = At(after, at);
+    EXPECT_GT(path.x + path.y + path.z, road.x + road.y + road.z + 0.15f);
+    const engine::Vector2 side = OnScreen(*world, Vector3(4, 0.05f, -9));
+    EXPECT_LT(Distance(At(before, side), At(after, side)), 0.02f);
+}
+
+TEST_F(GameRenderTest, TheWhiteFadeCoversTheScreenDuringAReload) {
+    StartLevel();
+    Draw();
+    world->RunRealSeconds(1.5);
+    const engine::Vector2 unit = OnScreen(*world, Vector3(0, 1.2f, 0));
+    const Color before = At(Shot(), unit);
+    levels().RestartLevel();
+    // The fade to white takes 0.2 s; the level comes back behind it while it fades away over 0.6 s.
+    world->RunRealSeconds(0.18);
+    const engine::Picture shot = Shot();
+    for (const engine::Vector2 at : {engine::Vector2(5, 5), unit, engine::Vector2(Width - 5, Height - 5)})
+        EXPECT_GT(glm::min(At(shot, at).x, glm::min(At(shot, at).y, At(shot, at).z)), 0.9f);
+    world->RunRealSeconds(1.5);
+    EXPECT_LT(Distance(At(Shot(), unit), before), 0.05f) << "the fade has gone and the unit is back";
+}
+
+TEST_F(GameRenderTest, AnEnemyBrokenOutOfItsLineFliesOffAsARagdoll) {
+    Write("data/levels/One.json", R"({ "stages": [ { "path": { "resolution": 4, "midSpeed": 1,
+        "midRangeX": 2, "midDistance": 5, "endSpeed": 1, "endRangeX": 2, "endDistance": 10 },
+        "enemyLines": [ { "position": [0, 0, -8], "spawnOffset": 1.5, "count": 3, "strength": 10 } ] } ] })");
+    Start();
+    Draw();
+    hub().OnGameStartEvent.Raise();
+    world->RunRealSeconds(1.5);
+    auto& line = *game::LevelEntity::instance->stages[0]
+                      ->gameObject()
+                      .GetComponentsInChildren<game::RagdollSpawner>()[0];
+    game::PureRagdoll& enemy = *line._pureRagdollList[1];
+    engine::Transform& hip = enemy._hipRigidbody->transform();
+    const Vector3 stood = hip.position();
+    const engine::Picture standing = Shot();
+    Keep(standing, "enemy-line");
+    hub().currentStrength = 50;
+    enemy.EnemyEntity->ReduceStrength(10);
+    // Caught in the air, a unit or more away from where it stood and still in view.
+    const auto inView = [&](const Vector3& point) {
+        const engine::Vector2 at = OnScreen(*world, point);
+        return at.x > 10 && at.y > 10 && at.x < Width - 10 && at.y < Height - 10;
+    };
+    for (int frame = 0; frame < 30 && glm::length(hip.position() - stood) < 1; ++frame)
+        world->Frame();
+    const Vector3 flying = hip.position();
+    ASSERT_GT(glm::length(flying - stood), 1.0f) << "out of its line";
+    ASSERT_TRUE(inView(flying));
+    const engine::Picture thrown = Shot();
+    Keep(thrown, "ragdolls");
+    // Where it stood the road shows now; where it flies its grey body does.
+    EXPECT_GT(Distance(At(standing, OnScreen(*world, stood)), At(thrown, OnScreen(*world, stood))), 0.1f);
+    const Color body = At(thrown, OnScreen(*world, flying));
+    EXPECT_GT(Distance(body, At(standing, OnScreen(*world, flying))), 0.1f);
+    EXPECT_LT(glm::abs(body.x - body.y) + glm::abs(body.y - body.z), 0.08f) << "dead enemies are grey";
+}
+
+} // namespace
