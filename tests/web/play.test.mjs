@@ -206,9 +206,13 @@ try {
   check(progress && line.includes(`next level ${progress.currentLevelIndex + 1} `) &&
     line.includes(` ${progress.coinAmount} coins`), `the game started from the saved progress (${line})`);
 
-  // Frame time on the largest level, reached through a save record of its own.
-  const levels = JSON.parse(await page.evaluate(() => FS.readFile("/data/game_data.json", { encoding: "utf8" })));
-  const largest = levels.Levels.length - 1;
+  // Frame time on the largest level (the most in its file), reached through a save record of its own,
+  // while the crowd runs a drawn path.
+  const largest = await page.evaluate(() => {
+    const levels = JSON.parse(FS.readFile("/data/game_data.json", { encoding: "utf8" })).Levels;
+    const sizes = levels.map((level) => FS.stat(`/data/levels/${level.name}.json`).size);
+    return sizes.indexOf(Math.max(...sizes));
+  });
   await page.evaluate(({ file, index }) => new Promise((done) => {
     FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
     FS.writeFile(file, JSON.stringify({ currentLevelIndex: index, coinAmount: 0, currentStrengthLevel: 1 }));
@@ -216,8 +220,11 @@ try {
   }), { file: saveFile, index: largest });
   await reload(page);
   check((progressLine(page) || "").includes(`next level ${largest + 1} `), `the largest level (${largest + 1}) is up`);
-  await page.waitForTimeout(1000);
-  const frames = await measureFrames(page, 5);
+  await page.waitForTimeout(1500);
+  await tap(page, startButton);
+  await page.waitForTimeout(1200);
+  await drag(page, { x: 360, y: 900 }, { x: 420, y: 900 }, 8);
+  const frames = await measureFrames(page, 4);
   await page.screenshot({ path: `${outDir}/largest-level.png` });
   console.log(`frame time on level ${largest + 1}: mean ${frames.meanMs.toFixed(2)} ms, median ` +
     `${frames.medianMs.toFixed(2)} ms, 95th percentile ${frames.p95Ms.toFixed(2)} ms, worst ` +
