@@ -6,10 +6,13 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
-#include "game/input/InputScript.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserLoop.h"
+
+#include <memory>
+#endif
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace app {
@@ -23,6 +26,22 @@ bool StartDrawing(engine::World& world, engine::Window& window, std::string& err
 }
 
 int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames, none while the page is hidden. This function's stack does not outlive
+    // the handover, so the frames keep only the caller's objects and their own.
+    engine::RunBrowserLoop(
+        [&world, &pacer, input = std::make_shared<engine::SdlInput>(window), paused = false]() mutable {
+            input->Poll(world);
+            if (input->quitRequested() || world.quitRequested()) return false;
+            paused = paused || input->paused();
+            if (input->paused()) return true;
+            if (paused) pacer.Resume();
+            paused = false;
+            world.Frame();
+            return true;
+        },
+        [&pacer] { pacer.Resume(); });
+#endif
     engine::SdlInput input(window);
     while (!world.quitRequested()) {
         input.Poll(world);

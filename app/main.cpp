@@ -10,6 +10,9 @@
 #include "game/input/InputScript.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PageCanvas.h"
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -110,9 +113,16 @@ int Run(int argc, char** argv) {
             return 1;
         }
     } else if (!options->headless && !options->resetData) {
+#ifdef __EMSCRIPTEN__
+        engine::Window::Settings settings = engine::PageCanvas::Settings();
+#else
         engine::Window::Settings settings;
+#endif
         settings.onScreen = true;
         window = engine::Window::Open(settings, error);
+#ifdef __EMSCRIPTEN__
+        if (window) engine::PageCanvas::Follow(*window);
+#endif
         if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
     }
     auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;

@@ -1,6 +1,9 @@
 #include "engine/platform/SaveStore.h"
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PersistentFiles.h"
+#endif
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,6 +42,10 @@ std::string SyncDirectory(const fs::path& directory) {
     if (::fsync(handle) != 0)
         problem = "cannot flush the directory '" + directory.string() + "': " + Reason();
     ::close(handle);
+#ifdef __EMSCRIPTEN__
+    // In a browser the disk is IndexedDB, reached by copying the persistent folder to it.
+    if (problem.empty()) PersistFiles();
+#endif
     return problem;
 }
 
@@ -160,6 +167,9 @@ bool SaveStore::Delete(const std::string& key) {
         _log.Error("Save entry '" + PathOf(key).string() + "' couldn't be deleted: " + error.message());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    PersistFiles();
+#endif
     return true;
 }
 

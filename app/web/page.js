@@ -1,0 +1,69 @@
+// Starts the game on the page: checks for WebGL 2, shows the loading progress, mounts the saved progress
+// (IndexedDB) before the game's main runs, and takes the cover away once the first frame is drawn.
+"use strict";
+
+(function () {
+  const cover = document.getElementById("cover");
+  const status = document.getElementById("status");
+  const fill = document.getElementById("fill");
+  const canvas = document.getElementById("canvas");
+
+  function fail(message) {
+    cover.classList.remove("gone");
+    cover.classList.add("failed");
+    status.textContent = message;
+    document.title = "Bendrun: " + message;
+  }
+
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    fail("This browser cannot show the game: it needs WebGL 2. Try a current Chrome, Firefox or Safari, " +
+      "or turn on hardware acceleration.");
+    return;
+  }
+
+  // The persistent folder of the game; the same path as engine/platform/web/PersistentFiles.h.
+  const persistentRoot = "/persistent";
+
+  window.Module = {
+    canvas: canvas,
+    persistedCount: 0,
+    preRun: [function () {
+      FS.mkdir(persistentRoot);
+      FS.mount(IDBFS, {}, persistentRoot);
+      // main waits until the saved progress is loaded from IndexedDB.
+      Module.addRunDependency("persistent-files");
+      FS.syncfs(true, function (error) {
+        if (error) console.error("bendrun: saved progress could not be read from the browser: " + error);
+        Module.persistentLoaded = true;
+        Module.removeRunDependency("persistent-files");
+      });
+    }],
+    // "Downloading data... (done/total)" while the data file arrives, then "" once everything runs.
+    setStatus: function (text) {
+      const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (progress) fill.style.width = (100 * Number(progress[1]) / Number(progress[2])) + "%";
+      if (text) status.textContent = text.replace(/\s*\(.*\)$/, "").replace("Downloading data...", "Loading…");
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) fill.style.width = "100%";
+    },
+    // The game calls this after its first frame.
+    onFirstFrame: function () {
+      cover.classList.add("gone");
+      Module.started = true;
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    onAbort: function () { fail("The game stopped. Reload the page to play again."); },
+  };
+
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();
+    fail("The graphics context was lost. Reload the page to play again.");
+  });
+
+  const script = document.createElement("script");
+  script.src = "index.js";
+  script.onerror = function () { fail("The game could not be downloaded. Check the connection and reload."); };
+  document.body.appendChild(script);
+})();

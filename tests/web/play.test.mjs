@@ -1,0 +1,261 @@
+// Plays the web build in headless Chromium the way a phone player does: the page loads behind its cover,
+// the menu comes up, a tap on the start button, a path drawn with the finger, a screenshot, then a reload
+// that must find the progress the game saved. Then it measures the frame time on the largest level.
+//
+//   node play.test.mjs [--page DIR] [--out DIR] [--chromium PATH]
+//
+// DIR defaults to build/web; screenshots and the measurements go to --out (default build/web-test).
+import { mkdir, writeFile } from "node:fs/promises";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+import { startServer } from "../../app/web/serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const argument = (name, fallback) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 && process.argv[at + 1] ? process.argv[at + 1] : fallback;
+};
+const pageDir = resolve(argument("--page", `${root}/build/web`));
+const outDir = resolve(argument("--out", `${root}/build/web-test`));
+
+/// The browser on PATH (or given), since players' machines keep it in different places.
+function findChromium() {
+  const given = argument("--chromium", process.env.CHROMIUM);
+  if (given) return given;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH; give one with --chromium PATH or CHROMIUM=PATH");
+}
+
+// A phone in portrait, 360 x 640 points at a device-pixel ratio of 2: its pixels are the screens' 720 x 1280
+// reference layout, so a point of the layout is a point of the page whatever way the canvas scales it.
+const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// Where the screens put things, on their 720 x 1280 reference layout.
+const reference = { width: 720, height: 1280 };
+const startButton = { x: 360, y: 1100 };
+const saveFile = "/persistent/Bendrun/bendrun/SaveData";
+
+const failures = [];
+function check(condition, message) {
+  if (!condition) failures.push(message);
+  console.log(`${condition ? "ok  " : "FAIL"} ${message}`);
+  return condition;
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // No background traffic: the page is all the browser needs to reach.
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+}
+
+/// Opens the page and waits for the game's first frame; the console lines are kept in `page.lines`.
+async function open(context, url) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on("console", (line) => page.lines.push(line.text()));
+  page.on("pageerror", (error) => page.lines.push(`page error: ${error.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.started, null, { timeout: 90000 });
+  return page;
+}
+
+/// A point of the reference layout in page points.
+async function pagePoint(page, point) {
+  const box = await page.locator("#canvas").boundingBox();
+  return { x: box.x + (point.x / reference.width) * box.width, y: box.y + (point.y / reference.height) * box.height };
+}
+
+/// Real touch events through the browser's input pipeline, as a finger makes them.
+async function touch(page, type, point) {
+  const session = page.touchSession ??= await page.context().newCDPSession(page);
+  await session.send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4 }],
+  });
+}
+
+async function tap(page, point) {
+  const at = await pagePoint(page, point);
+  await touch(page, "touchStart", at);
+  await page.waitForTimeout(80);
+  await touch(page, "touchEnd", at);
+}
+
+/// Drags from `from` to `to` in `steps` moves, one per frame or so; `whileDown` runs before the lift.
+async function drag(page, from, to, steps, whileDown) {
+  const start = await pagePoint(page, from);
+  const end = await pagePoint(page, to);
+  await touch(page, "touchStart", start);
+  for (let step = 1; step <= steps; ++step) {
+    await page.waitForTimeout(30);
+    const t = step / steps;
+    await touch(page, "touchMove", { x: start.x + (end.x - start.x) * t, y: start.y + (end.y - start.y) * t });
+  }
+  if (whileDown) await whileDown();
+  await touch(page, "touchEnd", end);
+}
+
+/// Reloads the page and waits for its first frame, with the console lines of the new load only.
+async function reload(page) {
+  page.lines.length = 0;
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.started, null, { timeout: 90000 });
+}
+
+const readSave = (page) =>
+  page.evaluate((file) => (FS.analyzePath(file).exists ? FS.readFile(file, { encoding: "utf8" }) : null), saveFile);
+
+/// The progress the game read at start-up, from its "game data: ..." line.
+const progressLine = (page) => page.lines.find((line) => line.startsWith("game data:"));
+
+/// Frames the game runs in `milliseconds`.
+const framesIn = (page, milliseconds) =>
+  page.evaluate((milliseconds) => new Promise((done) => {
+    const start = Browser.mainLoop.currentFrameNumber;
+    setTimeout(() => done(Browser.mainLoop.currentFrameNumber - start), milliseconds);
+  }), milliseconds);
+
+/// Makes the page look hidden or shown to the scripts in it, as switching tabs does.
+const setHidden = (page, hidden) =>
+  page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+
+/// Mean and worst time the game spends in its frames over `seconds`, in milliseconds.
+async function measureFrames(page, seconds) {
+  return page.evaluate(async (seconds) => {
+    const loop = Browser.mainLoop;
+    const original = loop.runIter;
+    const times = [];
+    loop.runIter = function (func) {
+      const begin = performance.now();
+      const result = original.call(this, func);
+      times.push(performance.now() - begin);
+      return result;
+    };
+    await new Promise((done) => setTimeout(done, seconds * 1000));
+    loop.runIter = original;
+    times.sort((a, b) => a - b);
+    const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
+    return { frames: times.length, perSecond: times.length / seconds, meanMs: mean, medianMs: times[times.length >> 1],
+      p95Ms: times[Math.floor(times.length * 0.95)], worstMs: times[times.length - 1] };
+  }, seconds);
+}
+
+await mkdir(outDir, { recursive: true });
+const server = await startServer(pageDir, 0);
+const url = `http://localhost:${server.address().port}/`;
+const browser = await launch();
+let result = {};
+try {
+  const context = await browser.newContext(phone);
+
+  // First visit: nothing saved yet.
+  const page = await open(context, url);
+  check(await page.locator("#cover").evaluate((cover) => cover.classList.contains("gone")),
+    "the loading cover is gone once the first frame is drawn");
+  const canvas = await page.locator("#canvas").evaluate((element) => ({
+    width: element.width, height: element.height, css: element.getBoundingClientRect() }));
+  check(canvas.height > canvas.width, `the canvas is portrait (${canvas.width} x ${canvas.height})`);
+  check(Math.abs(canvas.width - canvas.css.width * phone.deviceScaleFactor) <= 1 &&
+    Math.abs(canvas.height - canvas.css.height * phone.deviceScaleFactor) <= 1,
+    "the canvas is drawn at the device-pixel ratio");
+  check(Math.abs(canvas.css.height - phone.viewport.height) <= 1, "the canvas fills the page's height");
+  check(await readSave(page) === null, "a fresh browser has no saved progress");
+
+  // A hidden tab runs no frames, and the game goes on when it is back.
+  await setHidden(page, true);
+  await page.waitForTimeout(100);
+  const whileHidden = await framesIn(page, 700);
+  await setHidden(page, false);
+  const whenBack = await framesIn(page, 700);
+  check(whileHidden === 0 && whenBack > 0, `no frames while hidden (${whileHidden}), frames again when shown (${whenBack})`);
+
+  // The menu takes taps a little after it shows.
+  await page.waitForTimeout(1500);
+  await tap(page, startButton);
+  // The camera's start move, then the path: a drag to the right from the bottom half of the screen.
+  await page.waitForTimeout(1200);
+  await drag(page, { x: 360, y: 900 }, { x: 480, y: 900 }, 12, () =>
+    page.screenshot({ path: `${outDir}/drawing-a-path.png` }));
+  // The crowd runs the path; the game saves when the level is over.
+  const saved = await page.waitForFunction(() => Module.persistedCount > 0, null, { timeout: 40000 })
+    .then(() => true, () => false);
+  check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it)");
+  await page.screenshot({ path: `${outDir}/after-the-run.png` });
+  const record = await readSave(page);
+  check(record !== null, "the save record is in the persistent folder");
+
+  // The same browser profile after a reload: the game starts from the saved record.
+  await reload(page);
+  const reloaded = await readSave(page);
+  check(reloaded !== null && reloaded === record, "the save record is there after the reload");
+  const progress = record && JSON.parse(record.replace(/^\uFEFF/, ""));
+  const line = progressLine(page) || "";
+  check(progress && line.includes(`next level ${progress.currentLevelIndex + 1} `) &&
+    line.includes(` ${progress.coinAmount} coins`), `the game started from the saved progress (${line})`);
+
+  // Frame time on the largest level (the most in its file), reached through a save record of its own,
+  // while the crowd runs a drawn path.
+  const largest = await page.evaluate(() => {
+    const levels = JSON.parse(FS.readFile("/data/game_data.json", { encoding: "utf8" })).Levels;
+    const sizes = levels.map((level) => FS.stat(`/data/levels/${level.name}.json`).size);
+    return sizes.indexOf(Math.max(...sizes));
+  });
+  await page.evaluate(({ file, index }) => new Promise((done) => {
+    FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
+    FS.writeFile(file, JSON.stringify({ currentLevelIndex: index, coinAmount: 0, currentStrengthLevel: 1 }));
+    FS.syncfs(false, done);
+  }), { file: saveFile, index: largest });
+  await reload(page);
+  check((progressLine(page) || "").includes(`next level ${largest + 1} `), `the largest level (${largest + 1}) is up`);
+  await page.waitForTimeout(1500);
+  await tap(page, startButton);
+  await page.waitForTimeout(1200);
+  await drag(page, { x: 360, y: 900 }, { x: 420, y: 900 }, 8);
+  const frames = await measureFrames(page, 4);
+  await page.screenshot({ path: `${outDir}/largest-level.png` });
+  console.log(`frame time on level ${largest + 1}: mean ${frames.meanMs.toFixed(2)} ms, median ` +
+    `${frames.medianMs.toFixed(2)} ms, 95th percentile ${frames.p95Ms.toFixed(2)} ms, worst ` +
+    `${frames.worstMs.toFixed(2)} ms over ${frames.frames} frames (${frames.perSecond.toFixed(1)} a second)`);
+  result = { frames, record };
+
+  // Without WebGL 2 the page says so and loads nothing.
+  const bare = await context.newPage();
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const requested = [];
+  bare.on("request", (request) => requested.push(new URL(request.url()).pathname));
+  await bare.goto(url);
+  await bare.waitForTimeout(500);
+  const message = await bare.locator("#status").textContent();
+  check(/WebGL 2/.test(message) && !requested.some((path) => path.startsWith("/index.")),
+    `without WebGL 2 the page says so and downloads no game ("${message}")`);
+
+  const errors = [...page.lines].filter((text) => /error|stopped/i.test(text));
+  check(errors.length === 0, `no errors on the console${errors.length ? ": " + errors.join(" | ") : ""}`);
+} finally {
+  await writeFile(`${outDir}/result.json`, JSON.stringify({ failures, ...result }, null, 2));
+  await browser.close();
+  server.close();
+}
+if (failures.length) {
+  console.error(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log("browser test passed");
