@@ -25,6 +25,10 @@ std::vector<InputScript::Step> ReadSteps(const std::string& text, const std::str
         value = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw DataError(where + ": not valid JSON: " + error.what());
+    } catch (const nlohmann::json::exception&) {
+        // Well-formed, but a number lies beyond what can be read (1e400): the shared reader names it.
+        JsonReader::Parse(text, where);
+        throw DataError(where + ": a number is out of range");
     }
     if (!value.is_object()) throw DataError(where + ": a line must hold one JSON object");
     const auto document = std::make_shared<const nlohmann::json>(std::move(value));

@@ -17,6 +17,8 @@ TEST(InputScript, MalformedLinesAreNamedWithTheirNumber) {
     } cases[] = {
         {"{\"t\": 0, \"kind\": \"down\", \"x\": 1, \"y\": 2", "s line 1: not valid JSON"},
         {"[1, 2]", "s line 1: a line must hold one JSON object"},
+        {"{\"t\": 1e400, \"kind\": \"down\", \"x\": 1, \"y\": 2}",
+         "s line 1: field 't' is out of range: 1e400"},
         {"# taps\n\n{\"t\": 0, \"kind\": \"press\", \"x\": 1, \"y\": 2}",
          "s line 3: field 'kind' must be \"down\", \"move\", \"up\" or \"tap\", not \"press\""},
         {"{\"t\": 0, \"kind\": \"tap\", \"button\": \"StartButton\"}\n"
