@@ -28,7 +28,7 @@ public:
 
     template <typename T> void Add(T* owner, void (T::*method)(Args...)) {
         TokenRef life;
-        if constexpr (std::is_base_of_v<Object, T>) life = owner->LifeRef();
+        if constexpr (std::is_base_of_v<Object, T>) life = owner->lifeRef();
         AddEntry(
             Identity(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
             std::move(life));
@@ -40,7 +40,7 @@ public:
     /// watched like the owner of a member handler.
     template <typename K> void Add(const K* key, std::function<void(Args...)> handler) {
         TokenRef life;
-        if constexpr (std::is_base_of_v<Object, K>) life = key->LifeRef();
+        if constexpr (std::is_base_of_v<Object, K>) life = key->lifeRef();
         AddEntry(Key{key, {}}, std::move(handler), std::move(life));
     }
     void Remove(const void* key) { RemoveEntry(Key{key, {}}); }
@@ -89,7 +89,7 @@ private:
         /// The owning engine object's liveness; empty for plain owners and keyed callables.
         TokenRef life;
         bool removed = false;
-        bool OwnerGone() const { return life.Token() && !life.Target(); }
+        bool OwnerGone() const { return life.token() && !life.target(); }
     };
 
     template <typename T, typename M> static Key Identity(T* owner, M method) {

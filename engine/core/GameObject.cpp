@@ -19,7 +19,7 @@ GameObject::~GameObject() {
         _components.pop_back();
 }
 
-GameObject* GameObject::Parent() const {
+GameObject* GameObject::parent() const {
     return _transform.parent() ? &_transform.parent()->gameObject() : nullptr;
 }
 
@@ -37,8 +37,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value || _destroyed) return;
     _activeSelf = value;
-    const GameObject* parent = Parent();
-    RefreshActive(parent ? parent->_activeInHierarchy : true);
+    const GameObject* above = parent();
+    RefreshActive(above ? above->_activeInHierarchy : true);
 }
 
 void GameObject::RefreshActive(bool parentActive) {

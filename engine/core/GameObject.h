@@ -76,7 +76,7 @@ public:
     }
     /// First T on this object or one of its ancestors.
     template <typename T> T* GetComponentInParent() const {
-        for (const GameObject* at = this; at; at = at->Parent())
+        for (const GameObject* at = this; at; at = at->parent())
             if (T* found = at->GetComponent<T>()) return found;
         return nullptr;
     }
@@ -85,7 +85,7 @@ public:
     Component& GetComponentAt(std::size_t index) const { return *_components[index]; }
     std::size_t childCount() const { return _children.size(); }
     GameObject& GetChild(std::size_t index) const { return *_children[index]; }
-    GameObject* Parent() const;
+    GameObject* parent() const;
 
 private:
     friend class Transform;

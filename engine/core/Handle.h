@@ -26,8 +26,8 @@ public:
     }
     ~TokenRef() { Release(); }
 
-    void* Target() const { return _token ? _token->target : nullptr; }
-    LifeToken* Token() const { return _token; }
+    void* target() const { return _token ? _token->target : nullptr; }
+    LifeToken* token() const { return _token; }
     bool operator==(const TokenRef& other) const { return _token == other._token; }
 
     /// Out of line: GCC 12 misreads the inlined count-and-delete as a use after free.
@@ -54,16 +54,16 @@ public:
     Handle(std::nullptr_t) {}
     template <typename U> Handle(U* target) requires std::is_convertible_v<U*, T*> {
         if (target) {
-            _ref = target->LifeRef();
+            _ref = target->lifeRef();
             _ptr = target;
         }
     }
     template <typename U>
-    Handle(const Handle<U>& other) requires std::is_convertible_v<U*, T*> : _ref(other.Ref()),
+    Handle(const Handle<U>& other) requires std::is_convertible_v<U*, T*> : _ref(other.ref()),
                                                                             _ptr(other.Get()) {}
 
     /// The target, or nullptr once it has been destroyed.
-    T* Get() const { return _ref.Target() ? _ptr : nullptr; }
+    T* Get() const { return _ref.target() ? _ptr : nullptr; }
     /// The live target; an empty handle throws (naming T) instead of handing out a null pointer.
     T* operator->() const { return &**this; }
     T& operator*() const {
@@ -74,10 +74,10 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool isAlive() const { return Get() != nullptr; }
     /// Two handles are equal when they were made from the same object (alive or not).
-    template <typename U> bool operator==(const Handle<U>& other) const { return _ref == other.Ref(); }
+    template <typename U> bool operator==(const Handle<U>& other) const { return _ref == other.ref(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-    const TokenRef& Ref() const { return _ref; }
+    const TokenRef& ref() const { return _ref; }
 
 private:
     TokenRef _ref;

@@ -17,7 +17,7 @@ public:
     std::string name;
 
     /// A counted reference to this object's liveness record (what Handle<T> holds).
-    TokenRef LifeRef() const { return TokenRef(_token); }
+    TokenRef lifeRef() const { return TokenRef(_token); }
 
 protected:
     /// Marks the object dead for every handle before it is actually freed.

@@ -41,8 +41,8 @@ private:
 
 } // namespace
 
-TokenRef Transform::LifeRef() const {
-    return _gameObject->LifeRef();
+TokenRef Transform::lifeRef() const {
+    return _gameObject->lifeRef();
 }
 
 std::size_t Transform::childCount() const {

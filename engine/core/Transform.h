@@ -23,7 +23,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *_gameObject; }
-    TokenRef LifeRef() const;
+    TokenRef lifeRef() const;
 
     Transform* parent() const { return _parent; }
     /// Moves this object under `parent` (nullptr: a root of its scene). With `worldPositionStays` the world

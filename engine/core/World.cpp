@@ -346,7 +346,7 @@ void World::DestroyObjectNow(GameObject& object) {
     const FreeHold hold(*this);
     object.MarkDestroyed();
     TearDown(object);
-    if (GameObject* parent = object.Parent()) {
+    if (GameObject* parent = object.parent()) {
         auto& siblings = parent->_children;
         const auto found = std::find_if(siblings.begin(), siblings.end(),
                                         [&](const auto& sibling) { return sibling.get() == &object; });

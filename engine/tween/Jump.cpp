@@ -43,7 +43,7 @@ const TweenAccess LocalJumpAccess{
 Tween Make(const TweenAccess& access, Transform& transform, const Vector3& end, float power, int jumps,
            float duration, bool snapping) {
     TweenService& tweens = Tweens(transform.gameObject().world());
-    Tween tween = TweenBuild::Create(tweens, access, Vector4(end, 0), duration, transform.LifeRef());
+    Tween tween = TweenBuild::Create(tweens, access, Vector4(end, 0), duration, transform.lifeRef());
     TweenBuild::Find(tweens, tween)->Extra().settings =
         Vector4(power, static_cast<float>(std::max(jumps, 1)), 0, 0);
     return tween.SetSnapping(snapping);

@@ -118,7 +118,7 @@ Tween TweenPath(Transform& transform, const std::vector<Vector3>& waypoints, flo
     if (waypoints.empty()) return {};
     TweenService& tweens = Tweens(transform.gameObject().world());
     Tween tween = TweenBuild::Create(tweens, settings.local ? LocalPath : WorldPath, Vector4(0), duration,
-                                     transform.LifeRef());
+                                     transform.lifeRef());
     TweenRecord& record = *TweenBuild::Find(tweens, tween);
     for (const Vector3& point : waypoints)
         record.Extra().points.emplace_back(point, 0);

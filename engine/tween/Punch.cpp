@@ -56,7 +56,7 @@ Tween Make(Transform& transform, const TweenAccess& access, const Vector3& punch
     const float strength = glm::length(punch);
     if (duration <= 0 || strength <= 0) return {};
     TweenService& tweens = Tweens(transform.gameObject().world());
-    Tween tween = TweenBuild::Create(tweens, access, Vector4(0), duration, transform.LifeRef());
+    Tween tween = TweenBuild::Create(tweens, access, Vector4(0), duration, transform.lifeRef());
     TweenRecord& record = *TweenBuild::Find(tweens, tween);
     const int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(settings.vibrato) * duration)));
     const float elasticity = std::clamp(settings.elasticity, 0.0f, 1.0f);

@@ -38,7 +38,7 @@ Tween ShakePosition(Transform& transform, float duration, const ShakeSettings& s
     World& world = transform.gameObject().world();
     Random& rng = random ? *random : world.random;
     TweenService& tweens = Tweens(world);
-    Tween tween = TweenBuild::Create(tweens, ShakeAccess, Vector4(0), duration, transform.LifeRef());
+    Tween tween = TweenBuild::Create(tweens, ShakeAccess, Vector4(0), duration, transform.lifeRef());
     TweenRecord& record = *TweenBuild::Find(tweens, tween);
 
     const int n = std::max(2, static_cast<int>(std::floor(static_cast<float>(settings.vibrato) * duration)));

@@ -83,7 +83,7 @@ const TweenAccess LocalScale{
 
 Tween Make(Transform& transform, const TweenAccess& access, const Vector4& end, float duration) {
     return TweenBuild::Create(Tweens(transform.gameObject().world()), access, end, duration,
-                              transform.LifeRef());
+                              transform.lifeRef());
 }
 
 Tween MakeAxis(Transform& transform, const TweenAccess& access, int axis, float end, float duration,

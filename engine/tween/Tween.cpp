@@ -120,7 +120,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::SetTarget(const Object& target) {
     if (TweenRecord* record = Record()) {
-        record->Extra().target = target.LifeRef();
+        record->Extra().target = target.lifeRef();
         record->flags &= ~PlainFloat;
     }
     return *this;

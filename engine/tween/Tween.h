@@ -112,7 +112,7 @@ public:
     void Play();
 
     /// The service that made it, or nullptr once its world is gone.
-    TweenService* service() const { return static_cast<TweenService*>(_service.Target()); }
+    TweenService* service() const { return static_cast<TweenService*>(_service.target()); }
     uint32_t index() const { return _index; }
     uint32_t generation() const { return _generation; }
     bool operator==(const Tween& other) const = default;

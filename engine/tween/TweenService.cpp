@@ -133,7 +133,7 @@ TweenService::TweenService(World& world)
 TweenService::~TweenService() {
     // Handles kept past the world read inactive from here on. Dying with the world: no callbacks, the pool
     // just releases what the records hold.
-    _life.Token()->target = nullptr;
+    _life.token()->target = nullptr;
 }
 
 template <typename T>
@@ -171,7 +171,7 @@ Tween TweenService::CreateShortcut(const ShortcutAccess& access, const Object& t
                                    float duration, int axis, const std::string& name) {
     const TweenAccess& bridge = access.unitLength ? ShortcutBridge<true>(access.components)
                                                   : ShortcutBridge<false>(access.components);
-    Tween tween = Create(bridge, end, duration, target.LifeRef());
+    Tween tween = Create(bridge, end, duration, target.lifeRef());
     TweenRecord& record = _pool->RecordAt(tween.index());
     record.Extra().shortcut = &access;
     record.axis = static_cast<uint8_t>(axis);

@@ -83,7 +83,7 @@ int TweenService::KillTagged(const LifeToken* tag, bool all, bool complete) {
         for (std::size_t i = 0; i < count; ++i) {
             TweenRecord* record = Find(list[i].index, list[i].generation);
             if (!record || record->update != kind || (record->flags & (Killed | Nested)) != 0) continue;
-            if (!all && record->Extra().target.Token() != tag) continue;
+            if (!all && record->Extra().target.token() != tag) continue;
             const uint32_t generation = record->generation;
             KillHandle(*record, complete);
             if (record->generation != generation || record->Has(Killed)) ++killed;
@@ -93,11 +93,11 @@ int TweenService::KillTagged(const LifeToken* tag, bool all, bool complete) {
 }
 
 int TweenService::KillTarget(const Object& target, bool complete) {
-    return KillTagged(target.LifeRef().Token(), false, complete);
+    return KillTagged(target.lifeRef().token(), false, complete);
 }
 
 int TweenService::KillTarget(const Transform& target, bool complete) {
-    return KillTagged(target.LifeRef().Token(), false, complete);
+    return KillTagged(target.lifeRef().token(), false, complete);
 }
 
 int TweenService::KillAll(bool complete) {

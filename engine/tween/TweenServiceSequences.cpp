@@ -30,7 +30,7 @@ void InsertInStartOrder(std::vector<SequenceItem>& items, SequenceItem item) {
 
 bool TweenService::StartupSequence(TweenRecord& record) {
     record.flags |= Started;
-    if (record.Extra().items.empty() || (record.Extra().target.Token() && !record.Extra().target.Target())) {
+    if (record.Extra().items.empty() || (record.Extra().target.token() && !record.Extra().target.target())) {
         KillRecord(record);
         return false;
     }

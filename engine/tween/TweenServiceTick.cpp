@@ -131,7 +131,7 @@ void TweenService::StepTween(TweenRecord& record, float dt) {
 
 bool TweenService::Startup(TweenRecord& record) {
     record.flags |= Started;
-    if (record.Extra().target.Token() && !record.Extra().target.Target()) {
+    if (record.Extra().target.token() && !record.Extra().target.target()) {
         KillRecord(record);
         return false;
     }
@@ -199,7 +199,7 @@ bool TweenService::Apply(TweenRecord& record) {
     const float d = record.duration;
     const TweenExtra& extra = record.Extra();
     const TweenAccess& access = *extra.access;
-    if (extra.target.Token() && !extra.target.Target()) return false;
+    if (extra.target.token() && !extra.target.target()) return false;
     float u;
     if (d > 0) {
         const float tau = record.position == 0 && extra.done > 0 ? d : record.position;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 template <typename Visit> void ForEachGroupUp(const GameObject& object, Visit&& visit) {
-    for (const GameObject* at = &object; at; at = at->Parent())
+    for (const GameObject* at = &object; at; at = at->parent())
         for (CanvasGroup* group : at->GetComponents<CanvasGroup>())
             if (group->enabled()) visit(*group);
 }

@@ -40,7 +40,7 @@ void PointerInput::Receiver(World& world, const Vector2& position, Handle<Button
         surface = Topmost();
         return;
     }
-    for (GameObject* at = hit; at; at = at->Parent()) {
+    for (GameObject* at = hit; at; at = at->parent()) {
         for (PointerSurface* candidate : at->GetComponents<PointerSurface>())
             if (candidate->isShown()) {
                 surface = candidate;

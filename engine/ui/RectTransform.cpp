@@ -36,7 +36,7 @@ void RectTransform::Stretch() {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    const GameObject* parent = gameObject().Parent();
+    const GameObject* parent = gameObject().parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 /// The mover of a touched enemy or obstacle: two levels above the touched object.
 MovementSystem* MoverAbove(const engine::GameObject& touched) {
-    const engine::GameObject* holder = touched.Parent();
-    const engine::GameObject* moverObject = holder ? holder->Parent() : nullptr;
+    const engine::GameObject* holder = touched.parent();
+    const engine::GameObject* moverObject = holder ? holder->parent() : nullptr;
     return moverObject ? moverObject->GetComponent<MovementSystem>() : nullptr;
 }
 

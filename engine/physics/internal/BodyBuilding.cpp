@@ -44,7 +44,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
 } // namespace
 
 BodyState* PhysicsWorld::Impl::FindBody(const Collider& collider) const {
-    for (const GameObject* at = &collider.gameObject(); at; at = at->Parent())
+    for (const GameObject* at = &collider.gameObject(); at; at = at->parent())
         if (const Rigidbody* body = at->GetComponent<Rigidbody>(); body && body->_state) return body->_state;
     return nullptr;
 }

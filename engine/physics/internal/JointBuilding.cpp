@@ -78,7 +78,7 @@ void PhysicsWorld::Impl::RebuildJoint(JointState& state) {
     BodyState* a = own ? own->_state : nullptr;
     const Rigidbody* connected = component._connectedBody.Get();
     // A handle that was never given a body means the world; one whose body is gone means nothing.
-    const bool toWorld = !component._connectedBody.Ref().Token();
+    const bool toWorld = !component._connectedBody.ref().token();
     BodyState* b = connected ? connected->_state : nullptr;
     if (!a || a == b || (!toWorld && !b)) return;
 

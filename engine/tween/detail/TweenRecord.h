@@ -155,7 +155,7 @@ inline TweenExtra& TweenRecord::Extra() const {
 }
 
 template <typename T> T& TargetOf(TweenRecord& record) {
-    return *static_cast<T*>(static_cast<Object*>(record.Extra().target.Target()));
+    return *static_cast<T*>(static_cast<Object*>(record.Extra().target.target()));
 }
 
 /// The transform a transform shortcut moves: it is tagged with the transform's object.
