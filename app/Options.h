@@ -31,6 +31,10 @@ struct Options {
     std::string recordFile;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
+    /// Plays the game by itself through injected pointer input.
+    bool autoplay = false;
+    /// Levels the autoplay player completes before the run ends.
+    int levels = 1;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`
