@@ -57,6 +57,8 @@ std::string UsageText() {
            "                     DIR/levels/) instead of the shipped data\n"
            "  --record FILE      write the run's pointer input to FILE as an input script for --script\n"
            "  --debug-panel      developer runs: add the debug panel to the screens\n"
+           "  --autoplay         play by itself through pointer input, printing each stage and level\n"
+           "  --levels N         with --autoplay: the levels to complete (default 1)\n"
            "  --screenshot DIR   draw the run offscreen at 720x1280 and save the moments of --at in DIR as "
            "PNG\n"
            "  --at T1,T2,...     with --screenshot: the moments, in seconds of real time since launch\n"
@@ -67,6 +69,7 @@ std::string UsageText() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
+    bool levelsGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         // Flags that take a value read the next argument.
@@ -147,6 +150,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             }
         } else if (flag == "--debug-panel") {
             options.debugPanel = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
+        } else if (flag == "--levels") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, 1, options.levels)) {
+                error = "option '--levels' needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            levelsGiven = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -159,6 +171,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     }
     if (options.traceEvery > 0 && options.traceFile.empty()) {
         error = "option '--trace-every' needs '--trace FILE'";
+        return std::nullopt;
+    }
+    if (levelsGiven && !options.autoplay) {
+        error = "option '--levels' needs '--autoplay'";
+        return std::nullopt;
+    }
+    if (options.autoplay && !options.scriptFile.empty()) {
+        error = "options '--autoplay' and '--script' both give the input; choose one";
         return std::nullopt;
     }
     return options;

@@ -35,6 +35,10 @@ struct Options {
     std::string screenshotDir;
     /// Moments of the screenshots, real seconds since launch, ascending.
     std::vector<double> screenshotTimes;
+    /// Plays the game by itself through injected pointer input.
+    bool autoplay = false;
+    /// Levels the autoplay player completes before the run ends.
+    int levels = 1;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Window.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelEntity.h"
 #include "game/input/InputRecorder.h"
@@ -164,12 +165,20 @@ int Run(int argc, char** argv) {
         std::cerr << "bendrun: " << error << "\n";
         return 1;
     }
+    game::AutoPlayer* autoplay = nullptr;
+    if (options->autoplay) {
+        game::AutoPlayer::Setup setup;
+        setup.content = config.dataRoot;
+        setup.levels = options->levels;
+        setup.seed = options->seed;
+        autoplay = &world.AddSystem<game::AutoPlayer>(setup);
+    }
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(*data);
     if (screenshots) return app::RunScreenshots(world, options->screenshotDir, options->screenshotTimes);
     if (window) return app::RunWindow(world, *window, *pacer);
     engine::Handle<game::LevelEntity> shown;
-    while (!world.quitRequested() &&
+    while (!world.quitRequested() && !(autoplay && autoplay->finished()) &&
            (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {
         if (trace.is_open() && !trace) break;
         world.Frame();
@@ -181,7 +190,18 @@ int Run(int argc, char** argv) {
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options->seed);
-    return TraceWritten(trace, options->traceFile) ? 0 : 1;
+    if (!TraceWritten(trace, options->traceFile)) return 1;
+    if (autoplay) {
+        autoplay->PrintSummary(world);
+        if (!autoplay->finished() || !autoplay->failure().empty()) {
+            std::cerr << "bendrun: autoplay stopped: "
+                      << (autoplay->finished() ? autoplay->failure()
+                                               : "the run ended before the levels were completed")
+                      << "\n";
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace

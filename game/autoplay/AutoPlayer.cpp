@@ -1,0 +1,314 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/DragGesture.h"
+#include "game/autoplay/DragSearch.h"
+#include "game/core/DelayAction.h"
+#include "game/core/GameFlowManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelEntity.h"
+#include "game/scenes/LevelFile.h"
+#include "game/ui/ButtonNames.h"
+
+#include <algorithm>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace game {
+
+namespace {
+
+/// Real seconds a screen may take to offer the button the player waits for.
+constexpr double ScreenLimit = 60;
+/// Real seconds between two taps on the menu, so each purchase is seen through.
+constexpr double MenuTapPause = 0.5;
+/// Game seconds the crowd's deaths may follow the end of its run.
+constexpr double SettleLimit = 3;
+
+/// Where a tap reaches the named button (its centre, when the topmost element there is the button or lies
+/// inside it and the button takes input).
+std::optional<engine::Vector2> Reachable(engine::World& world, std::string_view name) {
+    engine::GameObject* object = world.Find(std::string(name));
+    if (!object) return std::nullopt;
+    engine::Button* button = object->GetComponent<engine::Button>();
+    engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
+    if (!button || !rect || !button->IsInteractable()) return std::nullopt;
+    const engine::Vector2 at(rect->WorldCenter());
+    const engine::GameObject* top = engine::Canvas::RaycastAll(world, at);
+    if (!top || (top != object && !top->transform().IsChildOf(object->transform()))) return std::nullopt;
+    return at;
+}
+
+bool TapButton(engine::World& world, std::string_view name) {
+    const std::optional<engine::Vector2> at = Reachable(world, name);
+    if (!at) return false;
+    engine::PointerInput& pointer = engine::PointerInput::Of(world);
+    pointer.InjectDown(*at);
+    pointer.InjectUp(*at);
+    return true;
+}
+
+/// Runs the search in a child process, where this world plays no further: its end is announced (which
+/// empties the game's singletons and static events) and the delay service, which lets go of its singleton
+/// only when destroyed, is let go, so the scratch worlds own them there. The drags come back through a
+/// pipe.
+std::optional<std::vector<int>> SearchInChild(engine::World& world, const DragSearch::Setup& setup,
+                                              const std::vector<int>& prefix,
+                                              const std::set<std::vector<int>>& avoid) {
+    std::fflush(nullptr);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        world.OnEndEvent.Raise();
+        if (DelayAction* delays = world.FindObjectOfType<DelayAction>(true)) delays->OnDestroy();
+        int status = 1;
+        try {
+            DragSearch search(setup);
+            if (const auto win = search.FindWin(prefix, avoid)) {
+                const auto bytes = static_cast<ssize_t>(win->size() * sizeof(int));
+                if (::write(pipeEnds[1], win->data(), static_cast<std::size_t>(bytes)) == bytes) status = 0;
+            }
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    ::close(pipeEnds[1]);
+    std::vector<int> drags;
+    int drag = 0;
+    while (::read(pipeEnds[0], &drag, sizeof drag) == static_cast<ssize_t>(sizeof drag))
+        drags.push_back(drag);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        drags.empty())
+        return std::nullopt;
+    return drags;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(Setup setup) : WorldSystem(-10), _setup(std::move(setup)) {}
+
+AutoPlayer::~AutoPlayer() {
+    if (GameFlowManager* hub = _hub.Get()) {
+        hub->OnMoveCompleteEvent.Remove(this);
+        hub->OnGameOverEvent.Remove(this);
+        hub->OnGameCompleteEvent.Remove(this);
+    }
+}
+
+void AutoPlayer::Watch() {
+    if (GameFlowManager::instance == _hub) return;
+    if (GameFlowManager* old = _hub.Get()) {
+        old->OnMoveCompleteEvent.Remove(this);
+        old->OnGameOverEvent.Remove(this);
+        old->OnGameCompleteEvent.Remove(this);
+    }
+    _hub = GameFlowManager::instance;
+    if (GameFlowManager* hub = _hub.Get()) {
+        hub->OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
+        hub->OnGameOverEvent.Add(this, [this] { _lost = true; });
+        hub->OnGameCompleteEvent.Add(this, [this] { _won = true; });
+    }
+}
+
+void AutoPlayer::Input(engine::World& world) {
+    Watch();
+    const double now = world.time.realtimeSinceStartup();
+    switch (_phase) {
+    case Phase::Menu:
+        OnMenu(world);
+        break;
+    case Phase::Stage:
+        OnStage(world);
+        break;
+    case Phase::Dragging:
+        break;
+    case Phase::Running:
+        if (_runs > _runsAtDrag || _lost) {
+            _phase = Phase::Settling;
+            _stageDeadline = world.time.time() + SettleLimit;
+        } else if (world.time.time() > _stageDeadline) {
+            Fail("the run of stage " + std::to_string(_drags.size()) + " did not end");
+        }
+        break;
+    case Phase::Settling:
+        OnSettling(world);
+        break;
+    case Phase::Claim:
+        if (TapButton(world, ButtonNames::ClaimButton)) {
+            _phase = Phase::Loading;
+            _screenDeadline = now + ScreenLimit;
+        } else if (now > _screenDeadline) {
+            Fail("the level-complete screen never offered its claim button");
+        }
+        break;
+    case Phase::Retry:
+        if (TapButton(world, ButtonNames::RetryButton)) {
+            _phase = Phase::Loading;
+            _screenDeadline = now + ScreenLimit;
+        } else if (now > _screenDeadline) {
+            Fail("the game-over screen never offered its retry button");
+        }
+        break;
+    case Phase::Loading:
+        if (LevelEntity::instance && !(LevelEntity::instance == _level)) {
+            _phase = Phase::Menu;
+            _screenDeadline = now + ScreenLimit;
+            if (_won) {
+                ++_levelsCompleted;
+                std::fprintf(_setup.out, "level %d: complete (try %d), coins %d, time %.2f s\n", _levelNumber,
+                             _tries, GameManager::GetCoin(), world.time.time());
+                _tries = 0;
+                _avoid.clear();
+                if (_levelsCompleted >= _setup.levels) _phase = Phase::Done;
+            }
+        } else if (now > _screenDeadline) {
+            Fail("the next level did not load");
+        }
+        break;
+    case Phase::Done:
+    case Phase::Failed:
+        break;
+    }
+    // A drag's first event goes out in the frame that chose it, like a finger that was ready.
+    if (_phase == Phase::Dragging) {
+        engine::PointerInput::Of(world).Inject(_gesture[_gestureNext++]);
+        if (_gestureNext == _gesture.size()) {
+            _phase = Phase::Running;
+            _stageDeadline = world.time.time() + LevelPlay::StageLimit;
+        }
+    }
+}
+
+void AutoPlayer::OnMenu(engine::World& world) {
+    const double now = world.time.realtimeSinceStartup();
+    if (!GameManager::instance || !Reachable(world, ButtonNames::StartButton)) {
+        if (_screenDeadline > 0 && now > _screenDeadline) Fail("the menu never took taps");
+        return;
+    }
+    if (now < _menuPause) return;
+    const GameData& data = GameManager::GetGameData();
+    // A tap that bought nothing is not repeated until the strength level changes.
+    if (data.coinAmount >= data.currentStrengthPrice && data.currentStrengthLevel != _shopTappedAt &&
+        TapButton(world, ButtonNames::UpgradeStrengthButton)) {
+        std::fprintf(_setup.out, "shop: strength level %d for %d coins\n", data.currentStrengthLevel + 1,
+                     data.currentStrengthPrice);
+        _shopTappedAt = data.currentStrengthLevel;
+        _menuPause = now + MenuTapPause;
+        return;
+    }
+    if (!TapButton(world, ButtonNames::StartButton)) return;
+    _level = LevelEntity::instance;
+    _levelNumber = data.currentLevelIndex + 1;
+    ++_tries;
+    _drags.clear();
+    _plan.clear();
+    _won = _lost = false;
+    _phase = Phase::Stage;
+    _stageDeadline = world.time.time() + LevelPlay::StageLimit;
+}
+
+void AutoPlayer::OnStage(engine::World& world) {
+    if (_lost) {
+        StageEnded(world, "lost");
+        return;
+    }
+    if (!LevelPlay::InputShown()) {
+        if (world.time.time() > _stageDeadline)
+            Fail("stage " + std::to_string(_drags.size() + 1) + " never took a drag");
+        return;
+    }
+    const bool planned =
+        _plan.size() > _drags.size() && std::equal(_drags.begin(), _drags.end(), _plan.begin());
+    if (!planned && !Plan(world)) return;
+    _drags.push_back(_plan[_drags.size()]);
+    _gesture = DragGesture::Events(_drags.back());
+    _gestureNext = 0;
+    _runsAtDrag = _runs;
+    _phase = Phase::Dragging;
+}
+
+void AutoPlayer::OnSettling(engine::World& world) {
+    if (_lost)
+        StageEnded(world, "lost");
+    else if (_won)
+        StageEnded(world, "won");
+    else if (LevelPlay::InputShown())
+        StageEnded(world, "cleared");
+    else if (world.time.time() > _stageDeadline) {
+        // Nothing came of the run yet: the next stage is waited for as long as any.
+        _phase = Phase::Stage;
+        _stageDeadline = world.time.time() + LevelPlay::StageLimit;
+    }
+}
+
+void AutoPlayer::StageEnded(engine::World& world, const char* result) {
+    const int coins = _hub ? _hub->collectedCoin : 0;
+    std::fprintf(_setup.out, "level %d stage %zu: %s (drag %d), coins %d, time %.2f s\n", _levelNumber,
+                 _drags.size(), result, _drags.empty() ? 0 : _drags.back(), coins, world.time.time());
+    _screenDeadline = world.time.realtimeSinceStartup() + ScreenLimit;
+    if (_won) {
+        _phase = Phase::Claim;
+    } else if (_lost) {
+        _avoid.insert(_drags);
+        std::fprintf(_setup.out, "level %d: lost at stage %zu (try %d), coins %d, time %.2f s\n",
+                     _levelNumber, _drags.size(), _tries, GameManager::GetCoin(), world.time.time());
+        if (_tries >= _setup.triesPerLevel) {
+            Fail("level " + std::to_string(_levelNumber) + " was not completed in " + std::to_string(_tries) +
+                 " tries");
+            return;
+        }
+        ++_retries;
+        _phase = Phase::Retry;
+    } else {
+        _phase = Phase::Stage;
+        _stageDeadline = world.time.time() + LevelPlay::StageLimit;
+    }
+}
+
+bool AutoPlayer::Plan(engine::World& world) {
+    const GameData& data = GameManager::GetGameData();
+    const LevelData level = GameManager::GetCurrentLevelData();
+    DragSearch::Setup search;
+    search.content = _setup.content;
+    search.levelIndex = data.currentLevelIndex;
+    search.stages =
+        static_cast<int>(LevelFile::Load(_setup.content / "levels" / (level.name + ".json")).stages.size());
+    search.strengthLevel = data.currentStrengthLevel;
+    search.seed = _setup.seed;
+    if (const auto win = SearchInChild(world, search, _drags, _avoid)) {
+        _plan = *win;
+        return true;
+    }
+    Fail("level " + std::to_string(_levelNumber) + ": no drags found that win it from stage " +
+         std::to_string(_drags.size() + 1));
+    return false;
+}
+
+void AutoPlayer::Fail(std::string why) {
+    _failure = std::move(why);
+    _phase = Phase::Failed;
+}
+
+void AutoPlayer::PrintSummary(engine::World& world) const {
+    std::fprintf(
+        _setup.out,
+        "autoplay: %d of %d levels completed, %d retries, coins %d, strength level %d, game time %.2f "
+        "s\n",
+        _levelsCompleted, _setup.levels, _retries, GameManager::instance ? GameManager::GetCoin() : 0,
+        GameManager::instance ? GameManager::GetGameData().currentStrengthLevel : 0, world.time.time());
+}
+
+} // namespace game

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/PointerInput.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class GameFlowManager;
+class LevelEntity;
+
+/// Plays the game as a person would, through injected pointer input only: taps start once the menu takes
+/// taps, buys strength while the coins reach its price, draws one path per stage, claims after a win and
+/// retries after a loss. Each stage's drag is chosen by playing candidate drags in scratch worlds built
+/// from the same content (DragSearch), in a child process, so the game's singletons stay this world's.
+/// Prints a line per stage and per level to `out`.
+class AutoPlayer : public engine::WorldSystem {
+public:
+    struct Setup {
+        std::filesystem::path content;
+        /// Levels to complete.
+        int levels = 1;
+        /// Plays of one level, the first included, before the player gives up.
+        int triesPerLevel = 4;
+        uint32_t seed = 1;
+        std::FILE* out = stdout;
+    };
+
+    explicit AutoPlayer(Setup setup);
+    ~AutoPlayer() override;
+
+    bool finished() const { return _phase == Phase::Done || _phase == Phase::Failed; }
+    /// Why play stopped before the levels asked for were completed; empty otherwise.
+    const std::string& failure() const { return _failure; }
+    int levelsCompleted() const { return _levelsCompleted; }
+    int retries() const { return _retries; }
+    /// The summary line: levels completed, retries, stored coins and strength level, game time.
+    void PrintSummary(engine::World& world) const;
+
+    void Input(engine::World& world) override;
+
+private:
+    enum class Phase { Menu, Stage, Dragging, Running, Settling, Claim, Retry, Loading, Done, Failed };
+
+    void Watch();
+    void OnMenu(engine::World& world);
+    void OnStage(engine::World& world);
+    void OnSettling(engine::World& world);
+    void StageEnded(engine::World& world, const char* result);
+    /// Finds drags that win the current level from the drags played so far; false when none.
+    bool Plan(engine::World& world);
+    void Fail(std::string why);
+
+    Setup _setup;
+    Phase _phase = Phase::Menu;
+    engine::Handle<GameFlowManager> _hub;
+    engine::Handle<LevelEntity> _level;
+    std::vector<engine::PointerInput::PointerEvent> _gesture;
+    std::size_t _gestureNext = 0;
+    /// Drags planned for the current play of the level, and those played.
+    std::vector<int> _plan;
+    std::vector<int> _drags;
+    /// Drags that lost this level in the game itself; the search steers clear of them.
+    std::set<std::vector<int>> _avoid;
+    /// Real time before which the menu takes no further tap from the player.
+    double _menuPause = 0;
+    /// Game time by which the current stage must have ended.
+    double _stageDeadline = 0;
+    /// Real time by which the screen waited for must offer its button.
+    double _screenDeadline = 0;
+    /// The strength level at the last tap on the shop's offer.
+    int _shopTappedAt = 0;
+    /// The level being played, counted from 1.
+    int _levelNumber = 0;
+    int _runs = 0;
+    int _runsAtDrag = 0;
+    bool _won = false;
+    bool _lost = false;
+    int _tries = 0;
+    int _retries = 0;
+    int _levelsCompleted = 0;
+    std::string _failure;
+};
+
+} // namespace game

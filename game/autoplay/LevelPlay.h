@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace game {
+
+/// One play of a level from its start in a world of its own, with one drag per stage played through
+/// injected pointer events. The level's progress record is written to `saveDirectory` first.
+class LevelPlay {
+public:
+    enum class Outcome { Won, Lost, Continues, Stuck };
+
+    /// Game seconds a stage may take before the play counts as stuck.
+    static constexpr double StageLimit = 40;
+
+    /// Throws std::runtime_error when the content cannot be read.
+    LevelPlay(const std::filesystem::path& content, const std::filesystem::path& saveDirectory,
+              int levelIndex, int strengthLevel, uint32_t seed);
+    ~LevelPlay();
+    LevelPlay(const LevelPlay&) = delete;
+    LevelPlay& operator=(const LevelPlay&) = delete;
+
+    /// Draws one path per entry of `drags`, each once the stage takes input, and lets each run end.
+    Outcome Run(const std::vector<int>& drags);
+
+    /// Whether the game shows the input surface that takes drags.
+    static bool InputShown();
+
+private:
+    template <typename F> bool WaitFor(F done, double seconds = StageLimit);
+    void Drag(int pixels);
+
+    engine::World _world;
+    int _runs = 0;
+    bool _lost = false;
+    bool _won = false;
+};
+
+} // namespace game
