@@ -185,9 +185,12 @@ try {
   // The menu takes taps a little after it shows.
   await page.waitForTimeout(1500);
   await tap(page, startButton);
-  // The camera's start move, then the path: a drag to the right from the bottom half of the screen.
+  // The camera's start move, then the first level's two paths: straight ahead, then bent far to the right
+  // (the drags the autoplay player wins it with), each once the crowd stands ready again.
   await page.waitForTimeout(1200);
-  await drag(page, { x: 360, y: 900 }, { x: 480, y: 900 }, 12, () =>
+  await drag(page, { x: 360, y: 780 }, { x: 360, y: 720 }, 4);
+  await page.waitForTimeout(7000);
+  await drag(page, { x: 90, y: 780 }, { x: 630, y: 780 }, 24, () =>
     page.screenshot({ path: `${outDir}/drawing-a-path.png` }));
   // The crowd runs the path; the game saves when the level is over.
   const saved = await page.waitForFunction(() => Module.persistedCount > 0, null, { timeout: 40000 })
