@@ -14,10 +14,10 @@
 
 namespace {
 
-// The shipped game at 720x1280 on Mesa's software renderer, offscreen: the largest level (the third: three
-// enemy lines on its stages) with a full crowd of ten units running, 300 frames of the whole frame loop
-// (game, physics, drawing and the swap). Reports the mean and 99th-percentile frame time and the draw
-// calls per frame.
+// The shipped game at 720x1280 on Mesa's software renderer, offscreen: the largest stage (the first of the
+// tenth level: fifteen enemies in two lines, an obstacle and two pickups) with a full crowd of ten units
+// running, 300 frames of the whole frame loop (game, physics, drawing and the swap). Reports the mean and
+// 99th-percentile frame time and the draw calls per frame.
 void LargestStage(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -33,7 +33,7 @@ void LargestStage(benchmark::State& state) {
     const auto saves = std::filesystem::temp_directory_path() / "bendrun-render-bench";
     std::filesystem::create_directories(saves);
     std::ofstream(saves / "SaveData", std::ios::binary)
-        << "\xEF\xBB\xBF{\"currentLevelIndex\":2,\"coinAmount\":0,\"currentStrengthLevel\":1}";
+        << "\xEF\xBB\xBF{\"currentLevelIndex\":9,\"coinAmount\":0,\"currentStrengthLevel\":1}";
 
     engine::World world;
     game::GameConfig config;

@@ -91,12 +91,12 @@ void AddUiArt(engine::RenderAssets& assets) {
     assets.AddPicture("LevelIndex", Dot(green, white));
     assets.AddPicture("ProgressDot", Dot(Color(1, 1, 1, 0.9f), Color(0.16f, 0.18f, 0.28f, 0.4f)));
     assets.AddPicture("TutorialHand", Hand());
-    // The multiplier bar's segments run from the small factors at the edges to the big one in the middle.
+    // The multiplier bar's seven segments run from the small factors at the edges to the big one in the
+    // middle, mirrored as their factors are.
     const Color segments[] = {Color(0.3f, 0.7f, 1, 1), Color(0.35f, 0.85f, 0.4f, 1), Color(1, 0.8f, 0.2f, 1),
-                              Color(1, 0.5f, 0.25f, 1), Color(0.95f, 0.3f, 0.35f, 1)};
-    for (int i = 0; i < 10; ++i)
-        assets.AddPicture("MultiplierSegment" + std::to_string(i), Key(segments[std::min(i, 9 - i) % 5], 12),
-                          16);
+                              Color(0.95f, 0.3f, 0.35f, 1)};
+    for (int i = 0; i < 7; ++i)
+        assets.AddPicture("MultiplierSegment" + std::to_string(i), Key(segments[std::min(i, 6 - i)], 12), 16);
     assets.AddPicture("MultiplierHighlight", Glow(Color(1, 1, 1, 0.9f)));
     assets.AddPicture("MultiplierNeedle", Needle());
 }

@@ -12,8 +12,9 @@
 #include "game/enemies/EnemyEntity.h"
 #include "game/enemies/PureRagdoll.h"
 #include "game/enemies/RagdollSpawner.h"
+#include "game/ui/UIMultiplier.h"
 #include "tests/engine/gl/TestWindow.h"
-#include "tests/game/PlayFixture.h"
+#include "tests/game/ui/UiGameFixture.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int Width = 360;
 constexpr int Height = 640;
 
 /// The real game drawn offscreen at half the portrait size, with its art.
-class GameRenderTest : public gametest::PlayFixture {
+class GameRenderTest : public gametest::UiGameFixture {
 protected:
     void Draw() {
         std::string error;
@@ -40,6 +41,13 @@ protected:
         world->Frame();
         return *renderer->TakeCapture();
     }
+    /// Starts play as a player does, with a tap on the menu's start button once it takes taps, and waits
+    /// out the camera's intro move.
+    void TapStart() {
+        RunUntil(1.2);
+        Tap("StartButton");
+        RunFor(0.6);
+    }
     /// Where a world point shows in a shot (picture rows run from the top).
     static engine::Vector2 OnScreen(engine::World& world, const Vector3& point) {
         const Vector3 screen = engine::Camera::main(world)->WorldToScreenPoint(point);
@@ -54,6 +62,27 @@ protected:
         if (!directory) return;
         std::string error;
         EXPECT_TRUE(shot.WritePng(std::string(directory) + "/" + name + ".png", error)) << error;
+    }
+    /// Where the centre of a canvas element shows in a shot.
+    engine::Vector2 CenterOf(const std::string& name) {
+        const Vector3 center = Get<engine::RectTransform>(name).WorldCenter();
+        return {center.x, static_cast<float>(Height) - 1 - center.y};
+    }
+    /// A canvas element's size on screen (the canvas is laid out for 720x1280).
+    engine::Vector2 SizeOf(const std::string& name) {
+        return Get<engine::RectTransform>(name).rect().size * (static_cast<float>(Width) / 720);
+    }
+    /// The share of a canvas element's pixels that are near white (its text, where it has one).
+    float WhiteShare(const engine::Picture& shot, const std::string& name) {
+        const engine::Vector2 half = SizeOf(name) / 2.0f;
+        const engine::Vector2 center = CenterOf(name);
+        int white = 0, all = 0;
+        for (float y = -half.y; y < half.y; y += 1)
+            for (float x = -half.x; x < half.x; x += 1, ++all) {
+                const Color pixel = At(shot, center + engine::Vector2(x, y));
+                white += glm::min(pixel.x, glm::min(pixel.y, pixel.z)) > 0.92f ? 1 : 0;
+            }
+        return static_cast<float>(white) / static_cast<float>(all);
     }
     static float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) - Vector3(b)); }
 
@@ -80,7 +109,7 @@ TEST_F(GameRenderTest, TheBadgeShowsTheGradientColourOfItsUnitsStrength) {
 TEST_F(GameRenderTest, PointerDownShowsThePathLineAheadOfTheCrowd) {
     StartLevel();
     Draw();
-    StartGame();
+    TapStart();
     world->RunRealSeconds(1);
     const Vector3 ahead(0, 0.05f, -9);
     const engine::Picture before = Shot();
@@ -119,7 +148,7 @@ TEST_F(GameRenderTest, AnEnemyBrokenOutOfItsLineFliesOffAsARagdoll) {
         "enemyLines": [ { "position": [0, 0, -8], "spawnOffset": 1.5, "count": 3, "strength": 10 } ] } ] })");
     Start();
     Draw();
-    hub().OnGameStartEvent.Raise();
+    TapStart();
     world->RunRealSeconds(1.5);
     auto& line = *game::LevelEntity::instance->stages[0]
                       ->gameObject()
@@ -148,6 +177,52 @@ TEST_F(GameRenderTest, AnEnemyBrokenOutOfItsLineFliesOffAsARagdoll) {
     const Color body = At(thrown, OnScreen(*world, flying));
     EXPECT_GT(Distance(body, At(standing, OnScreen(*world, flying))), 0.1f);
     EXPECT_LT(glm::abs(body.x - body.y) + glm::abs(body.y - body.z), 0.08f) << "dead enemies are grey";
+}
+
+TEST_F(GameRenderTest, TheMenuShowsItsTitleAndAGreenStartButtonUntilTheStartTap) {
+    StartLevel();
+    Draw();
+    RunUntil(1.5);                       // the menu has faded and popped in
+    const engine::Picture menu = Shot(); // the badge's shot at the same moment is kept as "menu-pose"
+    // Below the caption, on the key's face.
+    const engine::Vector2 face = CenterOf("StartButton") + engine::Vector2(0, SizeOf("StartButton").y * 0.3f);
+    const Color button = At(menu, face);
+    EXPECT_GT(button.y, button.x + 0.3f);
+    EXPECT_GT(button.y, button.z + 0.3f);
+    EXPECT_GT(WhiteShare(menu, "Name"), 0.05f) << "the title's letters";
+    Tap("StartButton");
+    RunFor(1);
+    const engine::Picture play = Shot();
+    EXPECT_GT(Distance(At(play, face), button), 0.2f) << "the button has gone";
+    EXPECT_LT(WhiteShare(play, "Name"), 0.02f) << "and the title";
+}
+
+TEST_F(GameRenderTest, TheLevelCompleteScreenShowsTheLevelAndTheMultiplierBar) {
+    StartLevel();
+    Draw();
+    TapStart();
+    for (int i = 0; i < 3; ++i)
+        hub().OnEnemyDeathEvent.Raise(); // coins to multiply
+    DrawPath(300, 420);
+    RunUntilStopped();
+    ASSERT_EQ(levels().currentStageIndex, 1) << "the level is complete";
+    const engine::Picture before = Shot();
+    RunFor(1.6); // the screen fades in after a second; the bar scales in and its needle runs
+    const engine::Picture complete = Shot();
+    Keep(complete, "level-complete");
+    EXPECT_GT(WhiteShare(complete, "Level"), 0.05f) << "LEVEL 1";
+    EXPECT_LT(WhiteShare(before, "Level"), 0.02f);
+    // The segments, mirrored about the middle as their factors are; the lit one is skipped.
+    const game::UIMultiplier& bar = Get<game::UIMultiplier>("Multiplier");
+    const auto segment = [&](int i) { return At(complete, CenterOf("Segment" + std::to_string(i))); };
+    for (int i = 0; i < 3; ++i) {
+        if (i == bar.currentIndex || 6 - i == bar.currentIndex) continue;
+        EXPECT_LT(Distance(segment(i), segment(6 - i)), 0.05f) << "segment " << i;
+        EXPECT_GT(Distance(segment(i), At(before, CenterOf("Segment" + std::to_string(i)))), 0.2f);
+    }
+    if (bar.currentIndex != 0 && bar.currentIndex != 3) {
+        EXPECT_GT(Distance(segment(0), segment(3)), 0.3f) << "the big factor stands out";
+    }
 }
 
 } // namespace
