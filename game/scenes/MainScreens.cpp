@@ -224,6 +224,8 @@ void BuildGameEnd(GameObject& canvas) {
     group.alpha = 0;
     group.SetTakesInput(false);
     end._canvasGroup = &group;
+    // Dims the stage behind both end screens, so their labels stand clear of the crowd and its badges.
+    Picture(Layer(root, "Backdrop"), "", {0.05f, 0.07f, 0.16f, 0.6f}).raycastTarget = false;
 
     GameObject& over = Layer(root, "GameOver");
     Label(over, "Failed", Vector2(0, 200), "FAILED", 96);
