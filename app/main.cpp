@@ -171,6 +171,8 @@ int Run(int argc, char** argv) {
         setup.content = config.dataRoot;
         setup.levels = options->levels;
         setup.seed = options->seed;
+        // A copy of a process with a window would share its display connection.
+        setup.branchTheGame = !window && game::ForkedPlay::Available();
         autoplay = &world.AddSystem<game::AutoPlayer>(setup);
     }
     world.scenes().LoadSceneNow(game::MainSceneName);

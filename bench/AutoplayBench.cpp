@@ -35,6 +35,7 @@ void Autoplay(benchmark::State& state) {
         setup.content = config.dataRoot;
         setup.levels = static_cast<int>(state.range(0));
         setup.out = quiet;
+        setup.branchTheGame = game::ForkedPlay::Available();
         game::AutoPlayer& player = world.AddSystem<game::AutoPlayer>(setup);
         world.scenes().LoadSceneNow(game::MainSceneName);
         while (!player.finished())

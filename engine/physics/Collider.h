@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class Rigidbody;
 
+struct PairFilter;
 namespace detail {
 struct ColliderState;
 }
@@ -41,6 +44,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct PairFilter;
 
     /// This collider's volume at the given world scale.
     virtual ColliderShape Shape(const Vector3& scale) const = 0;
@@ -49,6 +53,8 @@ private:
     bool _isTrigger = false;
     Vector3 _center{0};
     uint64_t _serial = 0;
+    /// Colliders this one neither collides with nor reports (PhysicsWorld::IgnoreCollision).
+    std::vector<Handle<Collider>> _ignored;
 };
 
 } // namespace engine

@@ -30,20 +30,72 @@ template <typename T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& 
     list.pop_back();
 }
 
+/// Whether `visit` holds for any collider that a Bullet object stands for: a body's solid parts, or the
+/// object's one collider.
+template <typename F> bool AnyCollider(const btCollisionObject& object, F visit) {
+    if (object.getUserIndex() == static_cast<int>(detail::ObjectKind::Body)) {
+        const auto& parts = static_cast<const BodyState*>(object.getUserPointer())->shapeParts;
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const ColliderState* part) { return visit(*part->component); });
+    }
+    return visit(*static_cast<const ColliderState*>(object.getUserPointer())->component);
+}
+
+btCollisionObject* ObjectOf(const ColliderState* state) {
+    if (!state) return nullptr;
+    if (state->object) return state->object.get();
+    return state->body && state->body->inWorld ? state->body->body.get() : nullptr;
+}
+
 } // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
-    const int ownerA = static_cast<btCollisionObject*>(a->m_clientObject)->getUserIndex2();
-    const int ownerB = static_cast<btCollisionObject*>(b->m_clientObject)->getUserIndex2();
-    return ownerA == 0 || ownerA != ownerB;
+    const auto& objectA = *static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(b->m_clientObject);
+    const int ownerA = objectA.getUserIndex2();
+    const int ownerB = objectB.getUserIndex2();
+    if (ownerA != 0 && ownerA == ownerB) return false;
+    if (!AnyCollider(objectA, [](const Collider& collider) { return !collider._ignored.empty(); }))
+        return true;
+    return AnyCollider(objectA, [&](const Collider& first) {
+        return AnyCollider(objectB, [&](const Collider& second) { return !Ignored(first, second); });
+    });
+}
+
+bool PairFilter::Ignored(const Collider& a, const Collider& b) {
+    return std::any_of(a._ignored.begin(), a._ignored.end(),
+                       [&](const Handle<Collider>& other) { return other.Get() == &b; });
+}
+
+void PairFilter::Ignore(Collider& a, Collider& b, bool ignore) {
+    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        std::erase_if(from->_ignored,
+                      [&](const Handle<Collider>& other) { return !other || other.Get() == to; });
+        if (ignore) from->_ignored.emplace_back(to);
+    }
 }
 
 PhysicsWorld::Impl::Impl() {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+}
+
+void PhysicsWorld::Impl::RefreshPair(const Collider& a, const Collider& b) {
+    btCollisionObject* objectA = ObjectOf(a._state);
+    btCollisionObject* objectB = ObjectOf(b._state);
+    if (!objectA || !objectB || objectA == objectB) return;
+    btBroadphaseProxy* proxyA = objectA->getBroadphaseHandle();
+    btBroadphaseProxy* proxyB = objectB->getBroadphaseHandle();
+    if (!proxyA || !proxyB) return;
+    btOverlappingPairCache& pairs = *dynamics.getPairCache();
+    if (!filter.needBroadphaseCollision(proxyA, proxyB))
+        pairs.removeOverlappingPair(proxyA, proxyB, &dispatcher);
+    else if (!pairs.findPair(proxyA, proxyB))
+        // The broadphase reports only new overlaps: a fresh proxy finds the pair again.
+        dynamics.refreshBroadphaseProxy(objectA);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -73,6 +125,16 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
     _impl->dynamics.setGravity(ToBullet(value));
     for (auto& body : _impl->bodies)
         _impl->ApplyBodySettings(*body);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b || GetIgnoreCollision(a, b) == ignore) return;
+    PairFilter::Ignore(a, b, ignore);
+    _impl->RefreshPair(a, b);
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+    return PairFilter::Ignored(a, b);
 }
 
 uint64_t PhysicsWorld::stepCount() const {

@@ -35,6 +35,12 @@ public:
     /// Metres per second squared; (0, -9.81, 0) by default.
     Vector3 gravity() const;
     void SetGravity(const Vector3& value);
+    /// Stops (or, with `ignore` false, restores) collisions and trigger stays between `a` and `b`, from the
+    /// next step on, until either collider is destroyed; disabling a collider keeps the setting. Two
+    /// bodies meet while any pair of their solid colliders is not ignored.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
     /// Physics steps run by this world.
     uint64_t stepCount() const;
     /// Trigger stays delivered in the last step (pairs, each reported to both sides).

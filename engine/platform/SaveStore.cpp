@@ -49,6 +49,32 @@ std::string SyncDirectory(const fs::path& directory) {
     return problem;
 }
 
+/// Replaces `directory/name` with `bytes` through a temporary file, flushed and renamed over it, then
+/// flushes the directory. Empty, or the reason.
+std::string ReplaceAtomically(const fs::path& directory, const std::string& name, const std::string& bytes) {
+    // A temporary file left by a crash, or anything planted in its place, is removed and never followed.
+    const fs::path temporary = directory / (name + ".tmp");
+    const fs::path path = directory / name;
+    ::unlink(temporary.c_str());
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) return "cannot create '" + temporary.string() + "': " + Reason();
+    std::string problem;
+    if (!WriteAll(file, bytes))
+        problem = "cannot write '" + temporary.string() + "': " + Reason();
+    else if (::fsync(file) != 0)
+        problem = "cannot flush '" + temporary.string() + "': " + Reason();
+    if (::close(file) != 0 && problem.empty())
+        problem = "cannot close '" + temporary.string() + "': " + Reason();
+    if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
+        problem = "cannot rename '" + temporary.string() + "' over it: " + Reason();
+    if (!problem.empty()) {
+        ::unlink(temporary.c_str());
+        return problem;
+    }
+    // The rename reaches the disk with the directory.
+    return SyncDirectory(directory);
+}
+
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -136,27 +162,30 @@ bool SaveStore::SaveText(const std::string& key, const std::string& text) {
         if (!KeepAside(key)) return false;
         _unreadable.erase(key);
     }
-    // A temporary file left by a crash, or anything planted in its place, is removed and never followed.
-    const fs::path temporary = _directory / (key + ".tmp");
-    ::unlink(temporary.c_str());
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file < 0) return fail("cannot create '" + temporary.string() + "': " + Reason());
-    std::string problem;
-    if (!WriteAll(file, ByteOrderMark + text))
-        problem = "cannot write '" + temporary.string() + "': " + Reason();
-    else if (::fsync(file) != 0)
-        problem = "cannot flush '" + temporary.string() + "': " + Reason();
-    if (::close(file) != 0 && problem.empty())
-        problem = "cannot close '" + temporary.string() + "': " + Reason();
-    if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
-        problem = "cannot rename '" + temporary.string() + "' over it: " + Reason();
-    if (!problem.empty()) {
-        ::unlink(temporary.c_str());
-        return fail(problem);
-    }
-    // The rename reaches the disk with the directory.
-    problem = SyncDirectory(_directory);
+    const std::string problem = ReplaceAtomically(_directory, key, ByteOrderMark + text);
     return problem.empty() || fail(problem);
+}
+
+bool SaveStore::MoveTo(fs::path directory) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    bool copied = !error;
+    if (error)
+        _log.Error("Save entries couldn't be moved to '" + directory.string() + "': " + error.message());
+    for (const fs::directory_entry& entry : fs::directory_iterator(_directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || entry.path().extension() == ".tmp") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        const std::string problem = file ? ReplaceAtomically(directory, name, bytes.str()) : "cannot read it";
+        if (!problem.empty()) {
+            _log.Error("Save entry '" + entry.path().string() + "' couldn't be copied: " + problem);
+            copied = false;
+        }
+    }
+    _directory = std::move(directory);
+    return copied;
 }
 
 bool SaveStore::Delete(const std::string& key) {

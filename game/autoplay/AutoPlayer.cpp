@@ -10,6 +10,7 @@
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelEntity.h"
+#include "game/crowd/PlayerManager.h"
 #include "game/scenes/LevelFile.h"
 #include "game/ui/ButtonNames.h"
 
@@ -28,6 +29,8 @@ constexpr double ScreenLimit = 60;
 constexpr double MenuTapPause = 0.5;
 /// Game seconds the crowd's deaths may follow the end of its run.
 constexpr double SettleLimit = 3;
+/// Candidate drags tried in the first round of a branch.
+constexpr int CoarseDrags = 9;
 
 /// Where a tap reaches the named button (its centre, when the topmost element there is the button or lies
 /// inside it and the button takes input).
@@ -96,6 +99,24 @@ std::optional<std::vector<int>> SearchInChild(engine::World& world, const DragSe
     return drags;
 }
 
+/// The copy that goes on: the first win; else the clear that leaves the crowd strongest (the first of
+/// equals); else the first loss, marking the drags that led here as a dead end.
+ForkedPlay::Choice ChooseBranch(const std::vector<ForkedPlay::Report>& reports) {
+    using Outcome = ForkedPlay::Outcome;
+    int best = -1;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const auto index = static_cast<int>(i);
+        if (reports[i].outcome == Outcome::Won) return {index, false};
+        if (reports[i].outcome == Outcome::Cleared &&
+            (best < 0 || reports[i].score > reports[static_cast<std::size_t>(best)].score))
+            best = index;
+    }
+    if (best >= 0) return {best, false};
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        if (reports[i].outcome == Outcome::Lost) return {static_cast<int>(i), true};
+    return {0, true};
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(Setup setup) : WorldSystem(-10), _setup(std::move(setup)) {}
@@ -140,7 +161,7 @@ void AutoPlayer::Input(engine::World& world) {
             _phase = Phase::Settling;
             _stageDeadline = world.time.time() + SettleLimit;
         } else if (world.time.time() > _stageDeadline) {
-            Fail("the run of stage " + std::to_string(_drags.size()) + " did not end");
+            Fail(world, "the run of stage " + std::to_string(_drags.size()) + " did not end");
         }
         break;
     case Phase::Settling:
@@ -151,7 +172,7 @@ void AutoPlayer::Input(engine::World& world) {
             _phase = Phase::Loading;
             _screenDeadline = now + ScreenLimit;
         } else if (now > _screenDeadline) {
-            Fail("the level-complete screen never offered its claim button");
+            Fail(world, "the level-complete screen never offered its claim button");
         }
         break;
     case Phase::Retry:
@@ -159,7 +180,7 @@ void AutoPlayer::Input(engine::World& world) {
             _phase = Phase::Loading;
             _screenDeadline = now + ScreenLimit;
         } else if (now > _screenDeadline) {
-            Fail("the game-over screen never offered its retry button");
+            Fail(world, "the game-over screen never offered its retry button");
         }
         break;
     case Phase::Loading:
@@ -175,7 +196,7 @@ void AutoPlayer::Input(engine::World& world) {
                 if (_levelsCompleted >= _setup.levels) _phase = Phase::Done;
             }
         } else if (now > _screenDeadline) {
-            Fail("the next level did not load");
+            Fail(world, "the next level did not load");
         }
         break;
     case Phase::Done:
@@ -195,7 +216,7 @@ void AutoPlayer::Input(engine::World& world) {
 void AutoPlayer::OnMenu(engine::World& world) {
     const double now = world.time.realtimeSinceStartup();
     if (!GameManager::instance || !Reachable(world, ButtonNames::StartButton)) {
-        if (_screenDeadline > 0 && now > _screenDeadline) Fail("the menu never took taps");
+        if (_screenDeadline > 0 && now > _screenDeadline) Fail(world, "the menu never took taps");
         return;
     }
     if (now < _menuPause) return;
@@ -227,12 +248,12 @@ void AutoPlayer::OnStage(engine::World& world) {
     }
     if (!LevelPlay::InputShown()) {
         if (world.time.time() > _stageDeadline)
-            Fail("stage " + std::to_string(_drags.size() + 1) + " never took a drag");
+            Fail(world, "stage " + std::to_string(_drags.size() + 1) + " never took a drag");
         return;
     }
     const bool planned =
         _plan.size() > _drags.size() && std::equal(_drags.begin(), _drags.end(), _plan.begin());
-    if (!planned && !Plan(world)) return;
+    if (!planned && !(_setup.branchTheGame ? Branch(world) : Plan(world))) return;
     _drags.push_back(_plan[_drags.size()]);
     _gesture = DragGesture::Events(_drags.back());
     _gestureNext = 0;
@@ -255,6 +276,12 @@ void AutoPlayer::OnSettling(engine::World& world) {
 }
 
 void AutoPlayer::StageEnded(engine::World& world, const char* result) {
+    if (_branch >= 0) {
+        ReportBranch(world, _won    ? ForkedPlay::Outcome::Won
+                            : _lost ? ForkedPlay::Outcome::Lost
+                                    : ForkedPlay::Outcome::Cleared);
+        if (finished()) return;
+    }
     const int coins = _hub ? _hub->collectedCoin : 0;
     std::fprintf(_setup.out, "level %d stage %zu: %s (drag %d), coins %d, time %.2f s\n", _levelNumber,
                  _drags.size(), result, _drags.empty() ? 0 : _drags.back(), coins, world.time.time());
@@ -266,8 +293,8 @@ void AutoPlayer::StageEnded(engine::World& world, const char* result) {
         std::fprintf(_setup.out, "level %d: lost at stage %zu (try %d), coins %d, time %.2f s\n",
                      _levelNumber, _drags.size(), _tries, GameManager::GetCoin(), world.time.time());
         if (_tries >= _setup.triesPerLevel) {
-            Fail("level " + std::to_string(_levelNumber) + " was not completed in " + std::to_string(_tries) +
-                 " tries");
+            Fail(world, "level " + std::to_string(_levelNumber) + " was not completed in " +
+                            std::to_string(_tries) + " tries");
             return;
         }
         ++_retries;
@@ -292,12 +319,60 @@ bool AutoPlayer::Plan(engine::World& world) {
         _plan = *win;
         return true;
     }
-    Fail("level " + std::to_string(_levelNumber) + ": no drags found that win it from stage " +
-         std::to_string(_drags.size() + 1));
+    Fail(world, "level " + std::to_string(_levelNumber) + ": no drags found that win it from stage " +
+                    std::to_string(_drags.size() + 1));
     return false;
 }
 
-void AutoPlayer::Fail(std::string why) {
+bool AutoPlayer::Branch(engine::World& world) {
+    std::vector<int> candidates;
+    for (int drag : DragGesture::Candidates) {
+        std::vector<int> drags = _drags;
+        drags.push_back(drag);
+        if (!DragSearch::BeginsWithAny(drags, _avoid)) candidates.push_back(drag);
+    }
+    if (candidates.empty()) {
+        // Every drag from here lost before: the drags that led here are a dead end, and this stage is
+        // played out all the same.
+        _avoid.insert(_drags);
+        candidates.assign(std::begin(DragGesture::Candidates), std::end(DragGesture::Candidates));
+    }
+    // The coarse drags first (a copy a core); the finer ones only when none of those clears the stage.
+    const int coarse = std::min<int>(static_cast<int>(candidates.size()), CoarseDrags);
+    const int index =
+        _forked.Branch(world, {coarse, static_cast<int>(candidates.size()) - coarse}, ChooseBranch);
+    if (index < 0) {
+        Fail(world, "level " + std::to_string(_levelNumber) + ": the game could not branch at stage " +
+                        std::to_string(_drags.size() + 1));
+        return false;
+    }
+    _branch = index;
+    _plan = _drags;
+    _plan.push_back(candidates[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+void AutoPlayer::ReportBranch(engine::World& world, ForkedPlay::Outcome outcome) {
+    const int units = PlayerManager::instance ? PlayerManager::instance->playerCount : 0;
+    const int strength = _hub ? _hub->currentStrength : 0;
+    ForkedPlay::Report report;
+    report.candidate = _branch;
+    report.outcome = outcome;
+    report.score = static_cast<int64_t>(units) * strength;
+    _branch = -1;
+    const ForkedPlay::Choice choice = _forked.Finish(world, report);
+    if (!choice.deadEnd) return;
+    const std::vector<int> before(_drags.begin(), _drags.end() - (_drags.empty() ? 0 : 1));
+    if (before.empty())
+        Fail(world, "level " + std::to_string(_levelNumber) + ": no drags found that win it from stage " +
+                        std::to_string(_drags.size()));
+    else
+        _avoid.insert(before);
+}
+
+void AutoPlayer::Fail(engine::World& world, std::string why) {
+    // A copy that cannot play its drag out is reported as stuck; it goes on only when every copy is.
+    if (_branch >= 0) ReportBranch(world, ForkedPlay::Outcome::Stuck);
     _failure = std::move(why);
     _phase = Phase::Failed;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerInput.h"
+#include "game/autoplay/ForkedPlay.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +19,14 @@ class LevelEntity;
 
 /// Plays the game as a person would, through injected pointer input only: taps start once the menu takes
 /// taps, buys strength while the coins reach its price, draws one path per stage, claims after a win and
-/// retries after a loss. Each stage's drag is chosen by playing candidate drags in scratch worlds built
-/// from the same content (DragSearch), in a child process, so the game's singletons stay this world's.
-/// Prints a line per stage and per level to `out`.
+/// retries after a loss. Prints a line per stage and per level to `out`.
+///
+/// Each stage's drag is chosen by trying the candidate drags. Without a window the game itself branches
+/// at the stage (ForkedPlay): every candidate plays on in a copy, and the copy with the best outcome goes
+/// on as the game (a win; else the clear that leaves the most strength in the crowd; a stage that every
+/// drag loses marks the drags before it as a dead end for the next try). With a window, the candidates are
+/// played from the level's start in scratch worlds (DragSearch) in a child process, so the game's
+/// singletons stay this world's.
 class AutoPlayer : public engine::WorldSystem {
 public:
     struct Setup {
@@ -31,6 +37,9 @@ public:
         int triesPerLevel = 4;
         uint32_t seed = 1;
         std::FILE* out = stdout;
+        /// Branch the running game at each stage rather than search scratch worlds; only for a process
+        /// that has no window.
+        bool branchTheGame = false;
     };
 
     explicit AutoPlayer(Setup setup);
@@ -56,7 +65,11 @@ private:
     void StageEnded(engine::World& world, const char* result);
     /// Finds drags that win the current level from the drags played so far; false when none.
     bool Plan(engine::World& world);
-    void Fail(std::string why);
+    /// Branches the game over the stage's candidate drags; returns in the copy that plays one.
+    bool Branch(engine::World& world);
+    /// In a copy made by Branch: reports the stage's outcome; returns when this copy goes on as the game.
+    void ReportBranch(engine::World& world, ForkedPlay::Outcome outcome);
+    void Fail(engine::World& world, std::string why);
 
     Setup _setup;
     Phase _phase = Phase::Menu;
@@ -69,6 +82,9 @@ private:
     std::vector<int> _drags;
     /// Drags that lost this level in the game itself; the search steers clear of them.
     std::set<std::vector<int>> _avoid;
+    ForkedPlay _forked;
+    /// The candidate this copy of the game plays, while it has not been reported.
+    int _branch = -1;
     /// Real time before which the menu takes no further tap from the player.
     double _menuPause = 0;
     /// Game time by which the current stage must have ended.

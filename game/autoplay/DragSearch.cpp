@@ -8,16 +8,12 @@
 
 namespace game {
 
-namespace {
-
-bool BeginsWithAny(const std::vector<int>& drags, const std::set<std::vector<int>>& prefixes) {
+bool DragSearch::BeginsWithAny(const std::vector<int>& drags, const std::set<std::vector<int>>& prefixes) {
     for (const std::vector<int>& prefix : prefixes)
         if (prefix.size() <= drags.size() && std::equal(prefix.begin(), prefix.end(), drags.begin()))
             return true;
     return false;
 }
-
-} // namespace
 
 LevelPlay::Outcome DragSearch::Replay(const std::vector<int>& drags) {
     ++_plays;

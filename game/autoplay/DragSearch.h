@@ -37,6 +37,9 @@ public:
 
     int plays() const { return _plays; }
 
+    /// Whether `drags` begins with one of `prefixes`.
+    static bool BeginsWithAny(const std::vector<int>& drags, const std::set<std::vector<int>>& prefixes);
+
 private:
     Setup _setup;
     int _plays = 0;

@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -190,6 +191,12 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
 
     ragdoll.GetRigidbodies();
     ragdoll.GetColliders();
+    // The body's parts never meet one another or the hit box around them: their near misses would cost
+    // the physics more than all the rest of a standing line.
+    engine::PhysicsWorld& physics = engine::Physics(root.world());
+    for (std::size_t i = 0; i < ragdoll._colliders.size(); ++i)
+        for (std::size_t j = i + 1; j < ragdoll._colliders.size(); ++j)
+            physics.IgnoreCollision(*ragdoll._colliders[i], *ragdoll._colliders[j]);
 }
 
 } // namespace

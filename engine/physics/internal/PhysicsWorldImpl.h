@@ -19,9 +19,12 @@ namespace engine {
 
 class GameObject;
 
-/// Pairs only the groups that can matter (see detail::group), and never two parts of the same body.
+/// Pairs only the groups that can matter (see detail::group), never two parts of the same body, and never
+/// two objects whose every pair of colliders is ignored (PhysicsWorld::IgnoreCollision).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    static bool Ignored(const Collider& a, const Collider& b);
+    static void Ignore(Collider& a, Collider& b, bool ignore);
 };
 
 struct PhysicsWorld::Impl {
@@ -84,6 +87,8 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(BodyState& state);
     void RebuildJoint(JointState& state);
     void RemoveConstraint(JointState& state);
+    /// After an ignore setting changed: drops or restores the pair of the two colliders' Bullet objects.
+    void RefreshPair(const Collider& a, const Collider& b);
     /// Copies the joint's settings and break force onto its live constraint for a step of `stepSeconds`.
     void ApplyJointSettings(JointState& state);
     /// Before a step: joints whose settings depend on the step's state or length.

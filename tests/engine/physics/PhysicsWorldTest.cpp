@@ -102,5 +102,66 @@ TEST_F(PhysicsWorldTest, DebugDumpListsBodiesCollidersJointsAndContacts) {
     EXPECT_NE(dump.find("contact #1 #2 points"), std::string::npos) << dump;
 }
 
+TEST_F(PhysicsWorldTest, IgnoredCollidersNeitherTouchNorReportUntilRestored) {
+    // A hit box around a body of its own object's children, as an enemy's is; and a crate over a slab.
+    GameObject& enemy = Object("Enemy", {0, 3, 0});
+    BoxCollider& hitBox = Box(enemy, {2, 2, 2}, true);
+    auto& hitStays = enemy.AddComponent<StayRecorder>();
+    GameObject& limb = Object("Limb", {0, 3, 0}, &enemy.transform());
+    Body(limb).SetUseGravity(false);
+    BoxCollider& limbBox = Box(limb, Vector3(0.5f));
+    GameObject& slab = Object("Slab", {5, 1, 0});
+    BoxCollider& slabBox = Box(slab, {2, 0.2f, 2});
+    GameObject& crate = Object("Crate", {5, 2, 0});
+    Body(crate);
+    BoxCollider& crateBox = Box(crate, Vector3(0.5f));
+
+    Physics(world).IgnoreCollision(hitBox, limbBox);
+    Physics(world).IgnoreCollision(crateBox, slabBox);
+    EXPECT_TRUE(Physics(world).GetIgnoreCollision(limbBox, hitBox));
+    Steps(30);
+    EXPECT_EQ(hitStays.count, 0);
+    EXPECT_LT(crate.transform().position().y, 0.5f) << "the crate falls through the slab";
+
+    // Restored while the two overlap: reported from the next step on; ignored again: silent at once.
+    Physics(world).IgnoreCollision(hitBox, limbBox, false);
+    Steps(1);
+    EXPECT_EQ(hitStays.count, 1);
+    Physics(world).IgnoreCollision(limbBox, hitBox);
+    Steps(3);
+    EXPECT_EQ(hitStays.count, 1);
+
+    // Kept while disabled; forgotten when a collider is destroyed.
+    limbBox.SetEnabled(false);
+    Steps(1);
+    limbBox.SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(hitStays.count, 1);
+    world.Destroy(limbBox);
+    Steps(1);
+    BoxCollider& newBox = Box(limb, Vector3(0.5f));
+    EXPECT_FALSE(Physics(world).GetIgnoreCollision(newBox, hitBox));
+    Steps(1);
+    EXPECT_EQ(hitStays.count, 2);
+}
+
+TEST_F(PhysicsWorldTest, ABodyMeetsAColliderWhileAnyOfItsPartsIsNotIgnored) {
+    GameObject& zone = Object("Zone", {0, 3, 0});
+    BoxCollider& zoneBox = Box(zone, {3, 3, 3}, true);
+    auto& stays = zone.AddComponent<StayRecorder>();
+    GameObject& body = Object("Body", {0, 3, 0});
+    Body(body).SetUseGravity(false);
+    BoxCollider& left = Box(Object("Left", {-0.5f, 3, 0}, &body.transform()), Vector3(0.4f));
+    BoxCollider& right = Box(Object("Right", {0.5f, 3, 0}, &body.transform()), Vector3(0.4f));
+
+    Physics(world).IgnoreCollision(zoneBox, left);
+    Steps(1);
+    EXPECT_GT(stays.count, 0) << "the right part still touches";
+    Physics(world).IgnoreCollision(zoneBox, right);
+    const int before = stays.count;
+    Steps(2);
+    EXPECT_EQ(stays.count, before);
+}
+
 } // namespace
 } // namespace physics_test

@@ -127,4 +127,22 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldRecord) {
     EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":3}");
 }
 
+TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack) {
+    SaveStore store(directory, log);
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"coinAmount\":1}"));
+    const fs::path scratch = directory / "scratch";
+    ASSERT_TRUE(store.MoveTo(scratch));
+    EXPECT_EQ(store.LoadJson("SaveData").value()["coinAmount"], 1) << "the entries come along";
+    ASSERT_TRUE(store.SaveText("SaveData", "{\"coinAmount\":2}"));
+    EXPECT_EQ(Read(directory / "SaveData"), std::string(SaveStore::ByteOrderMark) + "{\"coinAmount\":1}");
+
+    ASSERT_TRUE(store.MoveTo(directory));
+    EXPECT_EQ(Read(directory / "SaveData"), std::string(SaveStore::ByteOrderMark) + "{\"coinAmount\":2}");
+    EXPECT_FALSE(fs::exists(directory / "SaveData.tmp"));
+    // A store with nothing saved yet moves too.
+    SaveStore empty(directory / "none", log);
+    EXPECT_TRUE(empty.MoveTo(scratch / "none"));
+    EXPECT_FALSE(empty.HasKey("SaveData"));
+}
+
 } // namespace
