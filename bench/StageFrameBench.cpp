@@ -70,7 +70,7 @@ public:
     PhysicsProbe(int order, Clock::time_point& started, double& seconds)
         : engine::WorldSystem(order), _started(started), _seconds(seconds) {}
     void FixedStep(engine::World&, float) override {
-        if (order < engine::PhysicsWorld::kOrder)
+        if (order < engine::PhysicsWorld::Order)
             _started = Clock::now();
         else
             _seconds += std::chrono::duration<double>(Clock::now() - _started).count();
@@ -123,9 +123,9 @@ void BM_LargestStageFrames(benchmark::State& state) {
         state.PauseTiming();
         auto fight = std::make_unique<Fight>(root);
         engine::Physics(fight->world);
-        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::kOrder - 1, physicsStarted,
+        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order - 1, physicsStarted,
                                              physicsSeconds);
-        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::kOrder + 1, physicsStarted,
+        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order + 1, physicsStarted,
                                              physicsSeconds);
         const uint64_t before = fight->world.time.fixedStepCount();
         state.ResumeTiming();
