@@ -199,6 +199,8 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& component, bool kinematicChang
         }
     } else {
         _impl->ApplyBodySettings(*state);
+        for (JointState* joint : state->joints)
+            if (joint->constraint) _impl->ApplyJointSettings(*joint);
     }
 }
 

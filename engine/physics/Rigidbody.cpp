@@ -34,6 +34,11 @@ void Rigidbody::SetDrag(float value) {
     if (_state) Physics(world()).BodySettingsChanged(*this, false);
 }
 
+void Rigidbody::SetSolverIterations(int value) {
+    _solverIterations = std::max(value, 0);
+    if (_state) Physics(world()).BodySettingsChanged(*this, false);
+}
+
 void Rigidbody::SetAngularDrag(float value) {
     _angularDrag = std::max(value, 0.0f);
     if (_state) Physics(world()).BodySettingsChanged(*this, false);

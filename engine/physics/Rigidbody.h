@@ -44,6 +44,12 @@ public:
     void SetDrag(float value);
     float angularDrag() const { return _angularDrag; }
     void SetAngularDrag(float value);
+    /// Solver iterations a step for the joints on this body, a joint taking the larger count of its two
+    /// bodies; 0, the default, leaves them at the world's (10). Fewer is cheaper and softer: a body held
+    /// in a pose can do with few, a limp one comes to rest only with the full count.
+    int solverIterations() const { return _solverIterations; }
+    /// Values below 0 are taken as 0.
+    void SetSolverIterations(int value);
     bool useGravity() const { return _useGravity; }
     void SetUseGravity(bool value);
     bool isKinematic() const { return _isKinematic; }
@@ -79,6 +85,7 @@ private:
     float _mass = 1;
     float _drag = 0;
     float _angularDrag = 0.05f;
+    int _solverIterations = 0;
     bool _useGravity = true;
     bool _isKinematic = false;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;

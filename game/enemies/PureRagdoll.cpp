@@ -131,6 +131,9 @@ void PureRagdoll::EnableRagdoll() {
             }
         },
         DeadSpringDelay);
+    // The standing pose does with few solver iterations; a limp body comes to rest only with the full count.
+    for (const auto& body : _rigidbodies)
+        if (body) body->SetSolverIterations(0);
     if (engine::Rigidbody* hip = _hipRigidbody.Get()) {
         hip->SetIsKinematic(false);
         hip->SetVelocity(engine::Vector3(0));

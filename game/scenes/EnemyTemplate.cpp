@@ -65,6 +65,9 @@ constexpr int Chest = 1;
 /// Spring of the limbs while the enemy stands (the dead body softens to 15).
 constexpr float StandingSpring = 200;
 constexpr Vector3 HitBoxSize{1, 2, 1};
+/// Solver iterations of the standing body's joints, which only hold a pose (a thrown body gets the full
+/// count back): the cost of a standing line is nearly all in them.
+constexpr int StandingSolverIterations = 4;
 
 /// What every enemy of a level shares: its materials and the coin burst left where one dies.
 struct EnemyLook {
@@ -117,6 +120,7 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
         GameObject& object = Child(parent, limb.name, limb.position - parentAt);
         engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(limb.mass);
+        body.SetSolverIterations(StandingSolverIterations);
         if (limb.size.y > limb.size.x * 2) {
             auto& capsule = object.AddComponent<engine::CapsuleCollider>();
             capsule.SetRadius(limb.size.x / 2);

@@ -94,10 +94,10 @@ void PhysicsWorld::Impl::RebuildJoint(JointState& state) {
     const btTransform frameB = b ? b->offset.inverse() * state.frameB : state.frameB;
     btRigidBody& bodyB = b ? *b->body : btTypedConstraint::getFixedBody();
     state.constraint = MakeConstraint(component.Describe(), *a->body, bodyB, frameA, frameB);
-    ApplyJointSettings(state);
-    dynamics.addConstraint(state.constraint.get(), true);
     state.a = a;
     state.b = b;
+    ApplyJointSettings(state);
+    dynamics.addConstraint(state.constraint.get(), true);
     a->joints.push_back(&state);
     a->body->activate(true);
     if (b) {
@@ -132,6 +132,10 @@ void PhysicsWorld::Impl::ApplyJointSettings(JointState& state) {
     const Joint& component = *state.component;
     const JointDescription description = component.Describe();
     state.constraint->setBreakingImpulseThreshold(component._breakForce * stepSeconds);
+    int iterations = 0;
+    for (const BodyState* body : {state.a, state.b})
+        if (body) iterations = std::max(iterations, body->component->_solverIterations);
+    state.constraint->setOverrideNumSolverIterations(iterations > 0 ? iterations : -1);
     state.appliedStep = stepSeconds;
     state.everyStep = DependsOnTheStep(description);
     if (description.freeRotation)

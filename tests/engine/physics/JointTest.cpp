@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 
+#include <functional>
+
 namespace physics_test {
 namespace {
 
@@ -47,6 +49,47 @@ TEST_F(JointTest, RagdollJoinedBySpringJointsStaysConnectedUnderGravityAndSettle
     EXPECT_LT(ragdoll.hip().transform().position().z, -30.0f);
     for (Rigidbody* body : ragdoll.bodies)
         EXPECT_GT(body->transform().position().y, 0.0f);
+}
+
+TEST_F(JointTest, SolverIterationsTakeTheLargerCountOfAJointsBodiesAndZeroGivesTheDefault) {
+    // Each case throws a ragdoll in a world of its own; what it set shows in where the bodies are 3 s on.
+    auto thrown = [](const std::function<void(Ragdoll&, int frame)>& set) {
+        World other(std::make_unique<HeadlessClock>(0.02));
+        GameObject& floor = other.CreateGameObject("Ground");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({1000, 1, 1000});
+        Ragdoll ragdoll = Ragdoll::Build(other, {0, 0.05f, 0});
+        set(ragdoll, 0);
+        other.Frames(1);
+        set(ragdoll, 1);
+        ragdoll.hip().AddForce({0, 200, -200}, ForceMode::Impulse);
+        other.Frames(150);
+        return Physics(other).DebugDump();
+    };
+    auto each = [](Ragdoll& ragdoll, std::size_t from, int count) {
+        for (std::size_t i = from; i < ragdoll.bodies.size(); ++i)
+            ragdoll.bodies[i]->SetSolverIterations(count);
+    };
+    const std::string standard = thrown([](Ragdoll&, int) {});
+    const std::string few = thrown([&](Ragdoll& r, int frame) {
+        if (frame == 0) each(r, 0, 3);
+    });
+    EXPECT_NE(few, standard);
+    // The hip (body 0) left at 0: its joints still take the limbs' count.
+    EXPECT_EQ(thrown([&](Ragdoll& r, int frame) {
+                  if (frame == 0) each(r, 1, 3);
+              }),
+              few);
+    EXPECT_EQ(thrown([&](Ragdoll& r, int frame) {
+                  if (frame == 0) each(r, 0, 3);
+                  if (frame == 0) each(r, 0, 0);
+              }),
+              standard);
+    // Changed on joints already built.
+    EXPECT_NE(thrown([&](Ragdoll& r, int frame) {
+                  if (frame == 1) each(r, 0, 3);
+              }),
+              standard);
 }
 
 TEST_F(JointTest, DrivesChangedAtRunTimeTakeEffect) {

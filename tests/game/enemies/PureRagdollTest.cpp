@@ -35,6 +35,7 @@ TEST_F(PureRagdollTest, ABeatenEnemyIsThrownUpAndBackAndSoftensAQuarterSecondLat
     ASSERT_EQ(enemy._rigidbodies.size(), 11u);
     ASSERT_EQ(enemy._configurableJoints.size(), 10u);
     EXPECT_TRUE(hip.isKinematic());
+    EXPECT_GT(enemy._rigidbodies.back()->solverIterations(), 0);
     hub().currentStrength = 10;
     EXPECT_TRUE(enemy.EnemyEntity->ReduceStrength(10));
     EXPECT_TRUE(enemy.EnemyEntity->isDead);
@@ -57,6 +58,9 @@ TEST_F(PureRagdollTest, ABeatenEnemyIsThrownUpAndBackAndSoftensAQuarterSecondLat
     // Up and back: toward +y and -z, away from the crowd running at it.
     EXPECT_GT(hip.transform().position().y, 2);
     EXPECT_LT(hip.transform().position().z, enemy.initialGlobalPosition.z - 1);
+    // The standing body held its pose on few solver iterations; the thrown one has the full count back.
+    for (const auto& body : enemy._rigidbodies)
+        EXPECT_EQ(body->solverIterations(), 0) << body->gameObject().name;
 }
 
 TEST_F(PureRagdollTest, ABigCrowdThrowsHigherWithAVaryingLift) {
