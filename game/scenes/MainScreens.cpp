@@ -185,7 +185,7 @@ void Sign(GameObject& parent, std::string name, const std::string& sprite, const
 /// One offer of the shop: a raised tile with its sign, its name and its price on a dark plate. The
 /// disabled overlay greys the tile and its sign; the name and the price lie above it and stay legible.
 UIUpgadeItem& BuildOffer(GameObject& shop, std::string name, int index, UpgradeType type, float x) {
-    const Vector2 size(230, 270);
+    const Vector2 size(220, 270);
     const bool free = type == UpgradeType::FreeCoin;
     GameObject& root = Panel(shop, name + "Offer", Vector2(0.5f), Vector2(x, 0), size);
     UIUpgadeItem& item = root.AddComponent<UIUpgadeItem>();
@@ -199,15 +199,18 @@ UIUpgadeItem& BuildOffer(GameObject& shop, std::string name, int index, UpgradeT
 
     Sign(body, "OfferIcon", free ? "CoinPileIcon" : "StrengthIcon", Vector2(0, free ? 14 : 30),
          Vector2(free ? 130 : 112));
-    Sign(body, "PricePlate", "PricePlate", Vector2(0, -92), Vector2(196, 64));
-    if (!free) Sign(body, "PriceCoin", "Coin", Vector2(-62, -92), Vector2(48, 48));
+    Sign(body, "PricePlate", "PricePlate", Vector2(0, -92), Vector2(190, 64));
+    if (!free) Sign(body, "PriceCoin", "Coin", Vector2(-60, -92), Vector2(48, 48));
     GameObject& glow = Layer(body, "Glow");
     item._glowImg = &Picture(glow, "OfferGlow", Clear);
+    item._glowImg->raycastTarget = false;
     // Reaches past the tile by the glow's own width, so its brightest line lies on the tile's edge.
     GameObject& edge = Panel(body, "EdgeGlow", Vector2(0.5f), Vector2(0, 2), size + Vector2(36));
     item._edgeGlowImg = &Picture(edge, "OfferEdgeGlow", Clear);
+    // Only the tile takes taps: the glow reaching past it must not.
+    item._edgeGlowImg->raycastTarget = false;
     GameObject& overlay = Layer(body, "DisabledOverlay");
-    Picture(overlay, "OfferDisabled", {0.3f, 0.3f, 0.32f, 0.65f});
+    Picture(overlay, "OfferDisabled", {0.3f, 0.3f, 0.32f, 0.65f}).raycastTarget = false;
     item._disabledOverlay = &overlay;
 
     engine::Text& caption = Label(body, "OfferName", Vector2(0, 104), free ? "FREE COINS" : "STRENGTH", 30);
@@ -249,8 +252,8 @@ void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
     shop._canvasGroup = &shopObject.AddComponent<engine::CanvasGroup>();
     shop._uiUpgadeItems = {
         &BuildOffer(shopObject, std::string(ButtonNames::UpgradeStrengthButton), 0, UpgradeType::Strength,
-                    -150),
-        &BuildOffer(shopObject, std::string(ButtonNames::FreeCoinButton), 1, UpgradeType::FreeCoin, 150)};
+                    -130),
+        &BuildOffer(shopObject, std::string(ButtonNames::FreeCoinButton), 1, UpgradeType::FreeCoin, 130)};
     menu.UiUpgrade = &shop;
 
     // 1100 pixels from the top of a 720x1280 screen: 180 above its bottom.
