@@ -36,15 +36,25 @@ void Painter::Ring(const Vector2& center, float radius, float width, const Color
         [&](const Vector2& p) { return std::abs(glm::length(p - center) - radius) - width * 0.5f; }, color);
 }
 
+namespace {
+
+/// Distance from `p` to a rounded rectangle, negative inside.
+float RoundedRectDistance(const Vector2& p, const Vector2& min, const Vector2& max, float radius) {
+    const Vector2 q = glm::abs(p - (min + max) * 0.5f) - ((max - min) * 0.5f - radius);
+    return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+} // namespace
+
 void Painter::RoundedRect(const Vector2& min, const Vector2& max, float radius, const Color& color) {
-    const Vector2 center = (min + max) * 0.5f;
-    const Vector2 half = (max - min) * 0.5f - radius;
     Fill(
-        min, max,
-        [&](const Vector2& p) {
-            const Vector2 q = glm::abs(p - center) - half;
-            return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-        },
+        min, max, [&](const Vector2& p) { return RoundedRectDistance(p, min, max, radius); }, color);
+}
+
+void Painter::Frame(const Vector2& min, const Vector2& max, float radius, float width, const Color& color) {
+    Fill(
+        min - width, max + width,
+        [&](const Vector2& p) { return std::abs(RoundedRectDistance(p, min, max, radius)) - width * 0.5f; },
         color);
 }
 

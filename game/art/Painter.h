@@ -15,6 +15,9 @@ public:
     void Ring(const engine::Vector2& center, float radius, float width, const engine::Color& color);
     void RoundedRect(const engine::Vector2& min, const engine::Vector2& max, float radius,
                      const engine::Color& color);
+    /// The outline of a rounded rectangle, `width` thick, centred on its edge.
+    void Frame(const engine::Vector2& min, const engine::Vector2& max, float radius, float width,
+               const engine::Color& color);
     /// A thick stroke with round ends.
     void Line(const engine::Vector2& a, const engine::Vector2& b, float width, const engine::Color& color);
     /// An arc of the circle from `fromDegrees` to `toDegrees` (0 is +x, clockwise on the picture).

@@ -43,11 +43,7 @@ Picture StarPicture() {
 Picture Coin() {
     Picture picture(64, 64, Color(1, 1, 1, 0));
     Painter paint(picture);
-    paint.Circle(Vector2(32, 33), 29, Color(0.85f, 0.55f, 0.05f, 1));
-    paint.Circle(Vector2(32, 31), 28, Color(1.0f, 0.78f, 0.15f, 1));
-    paint.Ring(Vector2(32, 31), 20, 3, Color(0.92f, 0.62f, 0.08f, 1));
-    paint.RoundedRect(Vector2(28, 19), Vector2(36, 43), 3, Color(1.0f, 0.93f, 0.55f, 1));
-    paint.Circle(Vector2(22, 20), 5, Color(1, 1, 1, 0.7f));
+    PaintCoin(paint, Vector2(32), 29);
     return picture;
 }
 
@@ -141,6 +137,17 @@ Picture Hand() {
 
 } // namespace
 
+void PaintCoin(Painter& paint, const Vector2& center, float radius) {
+    // Laid out on a coin of radius 29 and scaled from there.
+    const float k = radius / 29;
+    const auto at = [&](float x, float y) { return center + Vector2(x, y) * k; };
+    paint.Circle(at(0, 1), 29 * k, Color(0.85f, 0.55f, 0.05f, 1));
+    paint.Circle(at(0, -1), 28 * k, Color(1.0f, 0.78f, 0.15f, 1));
+    paint.Ring(at(0, -1), 20 * k, 3 * k, Color(0.92f, 0.62f, 0.08f, 1));
+    paint.RoundedRect(at(-4, -13), at(4, 11), 3 * k, Color(1.0f, 0.93f, 0.55f, 1));
+    paint.Circle(at(-10, -12), 5 * k, Color(1, 1, 1, 0.7f));
+}
+
 void AddSpriteArt(engine::RenderAssets& assets) {
     assets.AddPicture("Shadow", Shadow(), 0, true);
     assets.AddPicture("Circle", Disc());
@@ -163,11 +170,15 @@ void AddSpriteArt(engine::RenderAssets& assets) {
 }
 
 Picture PathTexture() {
-    // One chevron per texture width, pointing toward +u (along the line), soft at the ribbon's edges.
-    Picture picture(64, 64, Color(1, 1, 1, 0.3f));
+    // One chevron per texture width, pointing toward +u (along the line), on a see-through blue band
+    // with solid white edges: it reads on the pale road without hiding it.
+    Picture picture(64, 64, Color(1, 1, 1, 0));
     Painter paint(picture);
-    paint.Line(Vector2(16, 10), Vector2(44, 32), 11, Color(1));
-    paint.Line(Vector2(44, 32), Vector2(16, 54), 11, Color(1));
+    paint.RoundedRect(Vector2(-8, 4), Vector2(72, 60), 0, Color(0.2f, 0.42f, 1, 0.45f));
+    for (const float y : {5.0f, 59.0f})
+        paint.Line(Vector2(-8, y), Vector2(72, y), 6, Color(1));
+    paint.Line(Vector2(18, 17), Vector2(42, 32), 10, Color(1));
+    paint.Line(Vector2(42, 32), Vector2(18, 47), 10, Color(1));
     picture.repeat = true;
     return picture;
 }

@@ -155,8 +155,9 @@ void BuildEnvironment(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateGameObject("Environment");
     root.AddComponent<Sky>();
     Place(scene, root, "Ground", At({0, -0.42f, -200}));
-    // The road from behind the crowd's last slot to far beyond the last stage.
-    Place(scene, root, "Road", At({0, 0, -180}, {1, 1, 440}));
+    // The road from behind the crowd's last slot to far beyond the last stage. Its top lies a little
+    // under y 0, so the path line, drawn at the crowd's feet, never fights with it for depth.
+    Place(scene, root, "Road", At({0, -0.03f, -180}, {1, 1, 440}));
     std::minstd_rand random(7);
     std::uniform_real_distribution<float> unit(0, 1);
     for (float z = 30; z > -400; z -= 6) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderAssets.h"
 #include "game/art/Painter.h"
+#include "game/art/SpriteArt.h"
 
 #include <string>
 
@@ -67,6 +68,63 @@ Picture Hand() {
     return picture;
 }
 
+/// A flexed arm, fist up: the strength upgrade's sign.
+Picture Arm() {
+    Picture picture(128, 128, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    const Color edge(0.2f, 0.25f, 0.35f, 1), skin(1, 0.8f, 0.6f, 1), sleeve(0.95f, 0.3f, 0.35f, 1);
+    // Every part twice: first swollen in the edge colour, then in its own, so the arm has one outline.
+    const auto arm = [&](float grow, const Color& color) {
+        paint.Line(Vector2(26, 102), Vector2(82, 100), 34 + grow, color);
+        paint.Circle(Vector2(50, 80), 28 + grow * 0.5f, color);
+        paint.Line(Vector2(84, 98), Vector2(93, 48), 30 + grow, color);
+        paint.RoundedRect(Vector2(70, 10) - grow * 0.5f, Vector2(118, 56) + grow * 0.5f, 15 + grow * 0.5f,
+                          color);
+    };
+    arm(8, edge);
+    paint.RoundedRect(Vector2(4, 78), Vector2(34, 126), 10, edge);
+    arm(0, skin);
+    paint.RoundedRect(Vector2(8, 82), Vector2(30, 122), 7, sleeve);
+    // The curled fingers and the thumb across them.
+    for (const float y : {26.0f, 38.0f})
+        paint.Line(Vector2(80, y), Vector2(96, y), 3, Color(engine::Vector3(edge), 0.6f));
+    paint.RoundedRect(Vector2(68, 40), Vector2(100, 56), 8, edge);
+    paint.RoundedRect(Vector2(72, 43), Vector2(97, 53), 5, skin);
+    paint.Arc(Vector2(50, 80), 17, 200, 290, 5, Color(1, 1, 1, 0.7f));
+    return picture;
+}
+
+/// Two stacks of coins seen from the side with one coin leaning on them: the free coins' sign.
+Picture CoinPile() {
+    Picture picture(128, 128, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    const Color edge(0.45f, 0.28f, 0.05f, 1), side(0.9f, 0.6f, 0.08f, 1), top(1, 0.85f, 0.3f, 1);
+    const auto stack = [&](float left, float right, float bottom, int coins) {
+        for (int i = 0; i < coins; ++i) {
+            const float y = bottom - 14 * static_cast<float>(i);
+            paint.RoundedRect(Vector2(left - 3, y - 17), Vector2(right + 3, y + 3), 9, edge);
+            paint.RoundedRect(Vector2(left, y - 14), Vector2(right, y), 7, side);
+            paint.Line(Vector2(left + 7, y - 10), Vector2(right - 7, y - 10), 3, top);
+        }
+    };
+    stack(64, 120, 120, 5);
+    stack(8, 60, 122, 3);
+    paint.Circle(Vector2(54, 82), 37, edge);
+    PaintCoin(paint, Vector2(54, 82), 33);
+    return picture;
+}
+
+/// A soft light along the edge of a rounded rectangle, brightest on the edge: nine-sliced so the glow
+/// keeps its width on any offer.
+Picture EdgeGlow() {
+    Picture picture(96, 96, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    for (int i = 0; i < 6; ++i)
+        paint.Frame(Vector2(18), Vector2(78), 24, 4 + 5 * static_cast<float>(i), Color(1, 1, 1, 0.2f));
+    paint.Frame(Vector2(18), Vector2(78), 24, 3, Color(1));
+    return picture;
+}
+
 } // namespace
 
 void AddUiArt(engine::RenderAssets& assets) {
@@ -75,11 +133,16 @@ void AddUiArt(engine::RenderAssets& assets) {
     assets.AddPicture("StartButtonImage", Key(green), 36);
     assets.AddPicture("ClaimButton", Key(green), 36);
     assets.AddPicture("RetryButton", Key(orange), 36);
+    const Color shade(0.05f, 0.08f, 0.2f, 0.45f);
     assets.AddPicture("UpgradeStrengthButton", Key(blue, 26), 32);
-    assets.AddPicture("FreeCoinButton", Key(Color(1, 0.78f, 0.2f, 1), 26), 32);
+    assets.AddPicture("FreeCoinButton", Key(purple, 26), 32);
+    assets.AddPicture("StrengthIcon", Arm());
+    assets.AddPicture("CoinPileIcon", CoinPile());
+    assets.AddPicture("PricePlate", Pill(shade, Color(shade.x, shade.y, shade.z, 0)), 31);
     assets.AddPicture("OfferGlow", Glow(Color(1, 1, 0.7f, 1)));
-    assets.AddPicture("OfferEdgeGlow", Glow(Color(1, 1, 1, 1)));
+    assets.AddPicture("OfferEdgeGlow", EdgeGlow(), 32);
     assets.AddPicture("OfferDisabled", Key(white, 26), 32);
+    assets.AddPicture("CoinPill", Pill(Color(0.12f, 0.14f, 0.25f, 0.6f), Color(1, 1, 1, 0.9f)), 31);
     assets.AddPicture("DebugPanel", Key(white), 36);
     for (const char* name :
          {"DebugOpenButton", "DebugCloseButton", "DebugGetCoinButton", "DebugDeleteDataButton"})

@@ -26,6 +26,7 @@
 #include "game/ui/UIMultiplier.h"
 #include "game/ui/UIUpgadeItem.h"
 #include "game/ui/UIUpgrade.h"
+#include "game/ui/UIUpgradeLevel.h"
 
 #include <string>
 
@@ -99,6 +100,20 @@ engine::Button& PunchedButton(GameObject& parent, std::string name, const Vector
     return button;
 }
 
+/// A coin total in a dark pill at the top right of `parent`, `top` canvas units from its top edge:
+/// the coin at the pill's left end, the number beside it. Returns the number's label.
+engine::Text& CoinPill(GameObject& parent, std::string name, float top) {
+    GameObject& pill = Panel(parent, "CoinPill", Vector2(1), Vector2(-24, -top), Vector2(200, 68));
+    Picture(pill, "CoinPill").raycastTarget = false;
+    Picture(Panel(pill, "CoinIcon", Vector2(0, 0.5f), Vector2(-6, 0), Vector2(68, 68)), "Coin")
+        .raycastTarget = false;
+    GameObject& number = Panel(pill, std::move(name), Vector2(0.5f), Vector2(26, 0), Vector2(130, 60));
+    engine::Text& label = number.AddComponent<engine::Text>();
+    label.fontSize = 40;
+    label.raycastTarget = false;
+    return label;
+}
+
 /// A group that shows what it holds and lets every tap through to what lies behind.
 engine::CanvasGroup& Display(GameObject& object) {
     engine::CanvasGroup& group = object.AddComponent<engine::CanvasGroup>();
@@ -111,7 +126,11 @@ void BuildGameplay(GameObject& canvas) {
     UIGameplay& display = root.AddComponent<UIGameplay>();
     display._canvasGroup = &Display(root);
 
-    GameObject& meter = Panel(root, "StrengthMeter", Vector2(0.5f, 1), Vector2(0, -60), Vector2(480, 36));
+    // Under the level progress row, with the strength sign at its left.
+    GameObject& meter = Panel(root, "StrengthMeter", Vector2(0.5f, 1), Vector2(28, -123), Vector2(420, 34));
+    Picture(Panel(root, "StrengthIcon", Vector2(0.5f, 1), Vector2(-226, -104), Vector2(72, 72)),
+            "StrengthIcon")
+        .raycastTarget = false;
     Picture(meter, "MeterBack");
     engine::Slider& slider = meter.AddComponent<engine::Slider>();
     slider.minValue = 0;
@@ -136,7 +155,7 @@ void BuildGameplay(GameObject& canvas) {
 }
 
 UILevelProgress& BuildLevelProgress(GameObject& canvas) {
-    GameObject& root = Panel(canvas, "LevelProgress", Vector2(0.5f, 1), Vector2(0, -130), Vector2(560, 60));
+    GameObject& root = Panel(canvas, "LevelProgress", Vector2(0.5f, 1), Vector2(0, -30), Vector2(560, 60));
     UILevelProgress& bar = root.AddComponent<UILevelProgress>();
     bar._canvasGroup = &Display(root);
     GameObject& holder = Layer(root, "Holder");
@@ -157,24 +176,53 @@ UILevelProgress& BuildLevelProgress(GameObject& canvas) {
     return bar;
 }
 
+/// A picture that takes no taps, so the offer's button under it gets them.
+void Sign(GameObject& parent, std::string name, const std::string& sprite, const Vector2& offset,
+          const Vector2& size) {
+    Picture(Panel(parent, std::move(name), Vector2(0.5f), offset, size), sprite).raycastTarget = false;
+}
+
+/// One offer of the shop: a raised tile with its sign, its name and its price on a dark plate. The
+/// disabled overlay greys the tile and its sign; the name and the price lie above it and stay legible.
 UIUpgadeItem& BuildOffer(GameObject& shop, std::string name, int index, UpgradeType type, float x) {
-    GameObject& root = Panel(shop, name + "Offer", Vector2(0.5f), Vector2(x, 0), Vector2(220, 220));
+    const Vector2 size(220, 270);
+    const bool free = type == UpgradeType::FreeCoin;
+    GameObject& root = Panel(shop, name + "Offer", Vector2(0.5f), Vector2(x, 0), size);
     UIUpgadeItem& item = root.AddComponent<UIUpgadeItem>();
     item.index = index;
     item._upgradeType = type;
     item._canvasGroup = &root.AddComponent<engine::CanvasGroup>();
-    GameObject& body = Panel(root, name, Vector2(0.5f), Vector2(0), Vector2(220, 220));
+    GameObject& body = Panel(root, name, Vector2(0.5f), Vector2(0), size);
     Picture(body, name);
     item._holder = body.GetComponent<RectTransform>();
     item._button = &body.AddComponent<engine::Button>();
-    item._priceText = &Label(body, "Price", Vector2(0, -70), type == UpgradeType::FreeCoin ? "FREE" : "", 36);
+
+    Sign(body, "OfferIcon", free ? "CoinPileIcon" : "StrengthIcon", Vector2(0, free ? 14 : 30),
+         Vector2(free ? 130 : 112));
+    Sign(body, "PricePlate", "PricePlate", Vector2(0, -92), Vector2(190, 64));
+    if (!free) Sign(body, "PriceCoin", "Coin", Vector2(-60, -92), Vector2(48, 48));
     GameObject& glow = Layer(body, "Glow");
     item._glowImg = &Picture(glow, "OfferGlow", Clear);
-    GameObject& edge = Layer(body, "EdgeGlow");
+    item._glowImg->raycastTarget = false;
+    // Reaches past the tile by the glow's own width, so its brightest line lies on the tile's edge.
+    GameObject& edge = Panel(body, "EdgeGlow", Vector2(0.5f), Vector2(0, 2), size + Vector2(36));
     item._edgeGlowImg = &Picture(edge, "OfferEdgeGlow", Clear);
+    // Only the tile takes taps: the glow reaching past it must not.
+    item._edgeGlowImg->raycastTarget = false;
     GameObject& overlay = Layer(body, "DisabledOverlay");
-    Picture(overlay, "OfferDisabled", {0.3f, 0.3f, 0.3f, 0.6f});
+    Picture(overlay, "OfferDisabled", {0.3f, 0.3f, 0.32f, 0.65f}).raycastTarget = false;
     item._disabledOverlay = &overlay;
+
+    engine::Text& caption = Label(body, "OfferName", Vector2(0, 104), free ? "FREE COINS" : "STRENGTH", 30);
+    caption.gameObject().GetComponent<RectTransform>()->sizeDelta = Vector2(200, 42);
+    if (!free) {
+        engine::Text& level = Label(body, "OfferLevel", Vector2(0, -40), "", 28);
+        level.color = {1, 0.9f, 0.45f, 1};
+        body.AddComponent<UIUpgradeLevel>()._levelText = &level;
+    }
+    engine::Text& price = Label(body, "Price", Vector2(free ? 0 : 20, -92), free ? "FREE" : "", 44);
+    price.gameObject().GetComponent<RectTransform>()->sizeDelta = Vector2(free ? 180 : 124, 60);
+    item._priceText = &price;
     return item;
 }
 
@@ -184,19 +232,22 @@ void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
     menu._canvasGroup = &root.AddComponent<engine::CanvasGroup>();
     menu.UiLevelProgress = &progress;
 
-    GameObject& titleHolder = Panel(root, "TitleHolder", Vector2(0.5f, 1), Vector2(0), Vector2(720, 360));
+    // The top of the screen: the coin pill beside the level progress row (empty on the menu), the
+    // strength meter under the row, then the title.
+    GameObject& titleHolder = Panel(root, "TitleHolder", Vector2(0.5f, 1), Vector2(0), Vector2(720, 380));
     menu.titleHolderRect = titleHolder.GetComponent<RectTransform>();
     GameObject& title = Layer(titleHolder, "Title");
     menu.titleCanvasGroup = &Display(title);
-    Label(title, "Name", Vector2(0, 40), "BENDRUN", 96);
-    menu._coinText = &Label(title, "Coins", Vector2(0, 140), "0", 44);
+    Label(title, "Name", Vector2(0, -90), "BENDRUN", 96);
+    menu._coinText = &CoinPill(title, "Coins", 26);
+    menu._coinText->text = "0";
 
     GameObject& bottomHolder = Panel(root, "BottomHolder", Vector2(0.5f, 0), Vector2(0), Vector2(720, 560));
     menu.bottomHolderRect = bottomHolder.GetComponent<RectTransform>();
     GameObject& bottom = Layer(bottomHolder, "Bottom");
     menu.bottomCanvasGroup = &bottom.AddComponent<engine::CanvasGroup>();
 
-    GameObject& shopObject = Panel(bottom, "Upgrade", Vector2(0.5f, 1), Vector2(0, -20), Vector2(720, 240));
+    GameObject& shopObject = Panel(bottom, "Upgrade", Vector2(0.5f, 1), Vector2(0, 10), Vector2(720, 280));
     UIUpgrade& shop = shopObject.AddComponent<UIUpgrade>();
     shop._canvasGroup = &shopObject.AddComponent<engine::CanvasGroup>();
     shop._uiUpgadeItems = {
@@ -238,8 +289,11 @@ void BuildGameEnd(GameObject& canvas) {
 
     GameObject& complete = Layer(root, "GameComplete");
     end.gameCompleteHolder = &complete;
-    end._levelText = &Label(complete, "Level", Vector2(0, 440), "LEVEL 1", 72);
-    end._coinAmountText = &Label(complete, "CoinTotal", Vector2(0, 540), "0", 44);
+    // Under the level progress row, which stays in view behind the screen.
+    end._levelText = &Label(complete, "Level", Vector2(0, 380), "LEVEL 1", 72);
+    engine::Text& coinTotal = CoinPill(complete, "CoinTotal", 112);
+    coinTotal.text = "0";
+    end._coinAmountText = &coinTotal;
     end._collectedCoinText = &Label(complete, "Collected", Vector2(0, 120), "0", 64);
 
     GameObject& bar = Panel(complete, "Multiplier", Vector2(0.5f), Vector2(0, -60), Vector2(630, 70));
@@ -272,7 +326,8 @@ void BuildGameEnd(GameObject& canvas) {
     UICoinSpawner& spawner = burst.AddComponent<UICoinSpawner>();
     spawner.spawnParticle = &burst.AddComponent<engine::ParticleSystem>();
     GameObject& spawnPoint = Panel(burst, "SpawnPoint", Vector2(0.5f), Vector2(0, 120), Vector2(10, 10));
-    GameObject& target = Panel(burst, "TargetPoint", Vector2(0.5f), Vector2(0, 540), Vector2(10, 10));
+    // The coin of the coin total's pill.
+    GameObject& target = Panel(burst, "TargetPoint", Vector2(1), Vector2(-190, -141), Vector2(10, 10));
     spawner.holder = &spawnPoint;
     spawner.spawnPoint = spawnPoint.GetComponent<RectTransform>();
     spawner.targetPoint = target.GetComponent<RectTransform>();

@@ -63,14 +63,27 @@ protected:
         std::string error;
         EXPECT_TRUE(shot.WritePng(std::string(directory) + "/" + name + ".png", error)) << error;
     }
+    /// A canvas element by its name, or by a path below a named object ("FreeCoinButton/Price").
+    engine::RectTransform& Element(const std::string& path) {
+        const std::size_t slash = path.find('/');
+        engine::Transform* at = &Object(path.substr(0, slash)).transform();
+        if (slash != std::string::npos) at = at->Find(path.substr(slash + 1));
+        EXPECT_TRUE(at) << path;
+        return *at->gameObject().GetComponent<engine::RectTransform>();
+    }
     /// Where the centre of a canvas element shows in a shot.
     engine::Vector2 CenterOf(const std::string& name) {
-        const Vector3 center = Get<engine::RectTransform>(name).WorldCenter();
+        const Vector3 center = Element(name).WorldCenter();
         return {center.x, static_cast<float>(Height) - 1 - center.y};
     }
     /// A canvas element's size on screen (the canvas is laid out for 720x1280).
     engine::Vector2 SizeOf(const std::string& name) {
-        return Get<engine::RectTransform>(name).rect().size * (static_cast<float>(Width) / 720);
+        return Element(name).rect().size * (static_cast<float>(Width) / 720);
+    }
+    /// Whether two canvas elements' rectangles share any pixel on screen.
+    bool Overlap(const std::string& a, const std::string& b) {
+        const engine::Vector2 gap = glm::abs(CenterOf(a) - CenterOf(b)) - (SizeOf(a) + SizeOf(b)) / 2.0f;
+        return gap.x < 0 && gap.y < 0;
     }
     /// The share of a canvas element's pixels that are near white (its text, where it has one).
     float WhiteShare(const engine::Picture& shot, const std::string& name) {
@@ -119,9 +132,10 @@ TEST_F(GameRenderTest, PointerDownShowsThePathLineAheadOfTheCrowd) {
     ASSERT_TRUE(levels()._lineRenderer->isVisible());
     const engine::Picture after = Shot();
     Keep(after, "path-line");
-    // The white band lightens the road under it; beside the road nothing changes.
+    // The band stands clear of the pale road under it, and bluer; beside the road nothing changes.
     const Color road = At(before, at), path = At(after, at);
-    EXPECT_GT(path.x + path.y + path.z, road.x + road.y + road.z + 0.15f);
+    EXPECT_GT(Distance(path, road), 0.15f);
+    EXPECT_GT(path.z - path.x, road.z - road.x + 0.1f);
     const engine::Vector2 side = OnScreen(*world, Vector3(4, 0.05f, -9));
     EXPECT_LT(Distance(At(before, side), At(after, side)), 0.02f);
 }
@@ -195,6 +209,61 @@ TEST_F(GameRenderTest, TheMenuShowsItsTitleAndAGreenStartButtonUntilTheStartTap)
     const engine::Picture play = Shot();
     EXPECT_GT(Distance(At(play, face), button), 0.2f) << "the button has gone";
     EXPECT_LT(WhiteShare(play, "Name"), 0.02f) << "and the title";
+}
+
+TEST_F(GameRenderTest, TheOffersShowTheirSignNameAndPriceAlsoWhenGreyedOut) {
+    Write("save/SaveData", R"({"currentLevelIndex":0,"coinAmount":100,"currentStrengthLevel":1})");
+    StartLevel();
+    Draw();
+    RunUntil(1.5);
+    const engine::Picture affordable = Shot();
+    Tap("UpgradeStrengthButton"); // spends the 100 coins: too few for the next level
+    RunFor(1.5);
+    const engine::Picture spent = Shot();
+    // The signs' gold and skin are warm; the tiles under them (blue, purple, grey) never are.
+    const auto warm = [&](const engine::Picture& shot, const std::string& name) {
+        const engine::Vector2 half = SizeOf(name) / 2.0f;
+        int count = 0, all = 0;
+        for (float y = -half.y; y < half.y; y += 1)
+            for (float x = -half.x; x < half.x; x += 1, ++all) {
+                const Color pixel = At(shot, CenterOf(name) + engine::Vector2(x, y));
+                count += pixel.x - pixel.z > 0.1f ? 1 : 0;
+            }
+        return static_cast<float>(count) / static_cast<float>(all);
+    };
+    // A spot of the tile's face beside the sign, and how grey it is.
+    const auto greyness = [&](const engine::Picture& shot, const std::string& offer) {
+        const Color face = At(shot, CenterOf(offer) + SizeOf(offer) * engine::Vector2(-0.38f, 0));
+        return 1 - (glm::max(face.x, glm::max(face.y, face.z)) - glm::min(face.x, glm::min(face.y, face.z)));
+    };
+    const struct {
+        const engine::Picture& shot;
+        const char* offer;
+        bool greyed;
+        const char* price;
+    } cases[] = {{affordable, "UpgradeStrengthButton", false, "100"},
+                 {spent, "UpgradeStrengthButton", true, "400"},
+                 {affordable, "FreeCoinButton", true, "FREE"},
+                 {spent, "FreeCoinButton", true, "FREE"}};
+    float colourful = 1;
+    for (const auto& c : cases) {
+        const std::string offer = c.offer;
+        SCOPED_TRACE(offer + (c.greyed ? " greyed" : " affordable"));
+        EXPECT_GT(warm(c.shot, offer + "/OfferIcon"), 0.1f) << "the sign";
+        EXPECT_GT(WhiteShare(c.shot, offer + "/OfferName"), 0.06f) << "the name, legible";
+        EXPECT_GT(WhiteShare(c.shot, offer + "/Price"), 0.05f) << "the price, large";
+        if (!c.greyed)
+            colourful = greyness(c.shot, offer);
+        else
+            EXPECT_GT(greyness(c.shot, offer), colourful + 0.2f) << "the tile is greyed out";
+    }
+    EXPECT_EQ(TextOf("OfferLevel"), "LV 3") << "the level that the next purchase buys";
+    // The top of the screen: the coin pill, the progress row and the strength meter keep apart.
+    for (const auto& [a, b] : {std::pair{"CoinPill", "StrengthMeter"},
+                               {"CoinPill", "StrengthIcon"},
+                               {"LevelProgress", "StrengthMeter"},
+                               {"StrengthMeter", "Name"}})
+        EXPECT_FALSE(Overlap(a, b)) << a << " and " << b;
 }
 
 TEST_F(GameRenderTest, TheLevelCompleteScreenShowsTheLevelAndTheMultiplierBar) {

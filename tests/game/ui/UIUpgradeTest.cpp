@@ -23,6 +23,7 @@ TEST_F(UIUpgradeTest, CoinsExactlyAtThePriceBuyStrengthAndTheTotalCountsDown) {
     StartWithCoins(100);
     int& upgrades = Raises(hub().OnStrengthUpgradeEvent);
     EXPECT_EQ(TextOf("Price"), "100");
+    EXPECT_EQ(TextOf("OfferLevel"), "LV 2") << "the level the purchase buys";
     EXPECT_FALSE(Object("DisabledOverlay").activeSelf()) << "affordable at exactly the price";
     EXPECT_TRUE(Object("EdgeGlow").activeSelf());
     const std::size_t pulses = Pulses();
@@ -35,6 +36,7 @@ TEST_F(UIUpgradeTest, CoinsExactlyAtThePriceBuyStrengthAndTheTotalCountsDown) {
     EXPECT_EQ(Pulses(), pulses + 1);
     EXPECT_NE(ReadSave().find("\"coinAmount\":0"), std::string::npos);
     EXPECT_EQ(TextOf("Price"), "400") << "the new price";
+    EXPECT_EQ(TextOf("OfferLevel"), "LV 3");
     EXPECT_TRUE(Object("DisabledOverlay").activeSelf()) << "too few coins for the new price";
     EXPECT_FALSE(Object("EdgeGlow").activeSelf());
 
