@@ -71,10 +71,11 @@ bool PairFilter::Ignored(const Collider& a, const Collider& b) {
 }
 
 void PairFilter::Ignore(Collider& a, Collider& b, bool ignore) {
-    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-        std::erase_if(from->_ignored,
-                      [&](const Handle<Collider>& other) { return !other || other.Get() == to; });
-        if (ignore) from->_ignored.emplace_back(to);
+    for (const std::pair<Collider*, Collider*>& sides : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        Collider* to = sides.second;
+        std::erase_if(sides.first->_ignored,
+                      [to](const Handle<Collider>& other) { return !other || other.Get() == to; });
+        if (ignore) sides.first->_ignored.emplace_back(to);
     }
 }
 

@@ -1,9 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
 #include "game/autoplay/DragSearch.h"
 #include "game/core/DelayAction.h"
@@ -31,29 +29,6 @@ constexpr double MenuTapPause = 0.5;
 constexpr double SettleLimit = 3;
 /// Candidate drags tried in the first round of a branch.
 constexpr int CoarseDrags = 9;
-
-/// Where a tap reaches the named button (its centre, when the topmost element there is the button or lies
-/// inside it and the button takes input).
-std::optional<engine::Vector2> Reachable(engine::World& world, std::string_view name) {
-    engine::GameObject* object = world.Find(std::string(name));
-    if (!object) return std::nullopt;
-    engine::Button* button = object->GetComponent<engine::Button>();
-    engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
-    if (!button || !rect || !button->IsInteractable()) return std::nullopt;
-    const engine::Vector2 at(rect->WorldCenter());
-    const engine::GameObject* top = engine::Canvas::RaycastAll(world, at);
-    if (!top || (top != object && !top->transform().IsChildOf(object->transform()))) return std::nullopt;
-    return at;
-}
-
-bool TapButton(engine::World& world, std::string_view name) {
-    const std::optional<engine::Vector2> at = Reachable(world, name);
-    if (!at) return false;
-    engine::PointerInput& pointer = engine::PointerInput::Of(world);
-    pointer.InjectDown(*at);
-    pointer.InjectUp(*at);
-    return true;
-}
 
 /// Runs the search in a child process, where this world plays no further: its end is announced (which
 /// empties the game's singletons and static events) and the delay service, which lets go of its singleton
@@ -168,7 +143,7 @@ void AutoPlayer::Input(engine::World& world) {
         OnSettling(world);
         break;
     case Phase::Claim:
-        if (TapButton(world, ButtonNames::ClaimButton)) {
+        if (ButtonTap::Tap(world, ButtonNames::ClaimButton)) {
             _phase = Phase::Loading;
             _screenDeadline = now + ScreenLimit;
         } else if (now > _screenDeadline) {
@@ -176,7 +151,7 @@ void AutoPlayer::Input(engine::World& world) {
         }
         break;
     case Phase::Retry:
-        if (TapButton(world, ButtonNames::RetryButton)) {
+        if (ButtonTap::Tap(world, ButtonNames::RetryButton)) {
             _phase = Phase::Loading;
             _screenDeadline = now + ScreenLimit;
         } else if (now > _screenDeadline) {
@@ -215,7 +190,7 @@ void AutoPlayer::Input(engine::World& world) {
 
 void AutoPlayer::OnMenu(engine::World& world) {
     const double now = world.time.realtimeSinceStartup();
-    if (!GameManager::instance || !Reachable(world, ButtonNames::StartButton)) {
+    if (!GameManager::instance || !ButtonTap::Reachable(world, ButtonNames::StartButton)) {
         if (_screenDeadline > 0 && now > _screenDeadline) Fail(world, "the menu never took taps");
         return;
     }
@@ -223,14 +198,14 @@ void AutoPlayer::OnMenu(engine::World& world) {
     const GameData& data = GameManager::GetGameData();
     // A tap that bought nothing is not repeated until the strength level changes.
     if (data.coinAmount >= data.currentStrengthPrice && data.currentStrengthLevel != _shopTappedAt &&
-        TapButton(world, ButtonNames::UpgradeStrengthButton)) {
+        ButtonTap::Tap(world, ButtonNames::UpgradeStrengthButton)) {
         std::fprintf(_setup.out, "shop: strength level %d for %d coins\n", data.currentStrengthLevel + 1,
                      data.currentStrengthPrice);
         _shopTappedAt = data.currentStrengthLevel;
         _menuPause = now + MenuTapPause;
         return;
     }
-    if (!TapButton(world, ButtonNames::StartButton)) return;
+    if (!ButtonTap::Tap(world, ButtonNames::StartButton)) return;
     _level = LevelEntity::instance;
     _levelNumber = data.currentLevelIndex + 1;
     ++_tries;

@@ -1,11 +1,13 @@
 #include "game/autoplay/LevelPlay.h"
 
 #include "engine/ui/PointerInput.h"
+#include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelEntity.h"
 #include "game/input/InputManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/ButtonNames.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -32,8 +34,13 @@ LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem
     hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
     hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
     hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
-    // The menu is skipped: the play starts as the start button would start it.
-    hub.OnGameStartEvent.Raise();
+    // The play starts as a player starts it, so the menu is gone before the first drag.
+    const double until = _world.time.realtimeSinceStartup() + MenuLimit;
+    while (!ButtonTap::Tap(_world, ButtonNames::StartButton)) {
+        if (_world.time.realtimeSinceStartup() > until)
+            throw std::runtime_error("the menu never took the start tap");
+        _world.Frame();
+    }
 }
 
 LevelPlay::~LevelPlay() {

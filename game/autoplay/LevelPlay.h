@@ -16,6 +16,8 @@ public:
 
     /// Game seconds a stage may take before the play counts as stuck.
     static constexpr double StageLimit = 40;
+    /// Real seconds the menu may take to offer its start button.
+    static constexpr double MenuLimit = 10;
 
     /// Throws std::runtime_error when the content cannot be read.
     LevelPlay(const std::filesystem::path& content, const std::filesystem::path& saveDirectory,
