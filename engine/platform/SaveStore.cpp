@@ -110,6 +110,7 @@ std::optional<nlohmann::json> SaveStore::ParseRecord(std::string text, std::stri
 }
 
 std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
+    _keys.insert(key);
     const fs::path path = PathOf(key);
     std::error_code missing;
     if (!fs::exists(path, missing)) return std::nullopt;
@@ -149,6 +150,7 @@ bool SaveStore::KeepAside(const std::string& key) {
 }
 
 bool SaveStore::SaveText(const std::string& key, const std::string& text) {
+    _keys.insert(key);
     const fs::path path = PathOf(key);
     auto fail = [&](const std::string& problem) {
         _log.Error("Save entry '" + path.string() + "' couldn't be written: " + problem);
@@ -169,26 +171,39 @@ bool SaveStore::SaveText(const std::string& key, const std::string& text) {
 bool SaveStore::MoveTo(fs::path directory) {
     std::error_code error;
     fs::create_directories(directory, error);
-    bool copied = !error;
+    bool moved = !error;
     if (error)
         _log.Error("Save entries couldn't be moved to '" + directory.string() + "': " + error.message());
+    // Only this store's own entries, and the records it kept aside: other files may share the folder.
+    auto ours = [&](const std::string& name) {
+        for (const std::string& key : _keys)
+            if (name == key || name.rfind(key + ".unreadable", 0) == 0) return true;
+        return false;
+    };
     for (const fs::directory_entry& entry : fs::directory_iterator(_directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || entry.path().extension() == ".tmp") continue;
+        if (!entry.is_regular_file() || !ours(name)) continue;
         std::ifstream file(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << file.rdbuf();
         const std::string problem = file ? ReplaceAtomically(directory, name, bytes.str()) : "cannot read it";
         if (!problem.empty()) {
             _log.Error("Save entry '" + entry.path().string() + "' couldn't be copied: " + problem);
-            copied = false;
+            moved = false;
         }
     }
+    // An entry deleted here is deleted there too.
+    for (const std::string& key : _keys) {
+        if (Exists(_directory / key)) continue;
+        std::error_code missing;
+        fs::remove(directory / key, missing);
+    }
     _directory = std::move(directory);
-    return copied;
+    return moved;
 }
 
 bool SaveStore::Delete(const std::string& key) {
+    _keys.insert(key);
     std::error_code error;
     fs::remove(PathOf(key), error);
     _unreadable.erase(key);

@@ -34,9 +34,11 @@ public:
     /// unreadable is renamed to "<key>.unreadable" (numbered when taken) first. False, with an error
     /// naming the operating system's reason, on failure; the next save tries everything again.
     bool SaveText(const std::string& key, const std::string& text);
-    /// Later operations use `directory`, which first receives a copy of every entry (each replaced
-    /// atomically): a copy of the game that may be thrown away keeps the player's records untouched, and
-    /// moves back to them once it is kept. False, with the reasons logged, when an entry was not copied.
+    /// Later operations use `directory`, which first receives a copy of every entry this store has read,
+    /// written or deleted, with the records it kept aside (each replaced atomically; an entry deleted here
+    /// is deleted there). Other files in the folder stay where they are. A copy of the game that may be
+    /// thrown away keeps the player's records untouched, and moves back to them once it is kept. False,
+    /// with the reasons logged, when an entry was not copied.
     bool MoveTo(std::filesystem::path directory);
     /// Removes the entry; a missing entry is not an error.
     bool Delete(const std::string& key);
@@ -54,6 +56,8 @@ private:
     std::filesystem::path _directory;
     Log& _log;
     std::set<std::string> _unreadable;
+    /// Every key read, written or deleted: the entries that MoveTo takes along.
+    std::set<std::string> _keys;
 };
 
 } // namespace engine

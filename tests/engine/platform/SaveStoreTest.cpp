@@ -136,8 +136,16 @@ TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack
     ASSERT_TRUE(store.SaveText("SaveData", "{\"coinAmount\":2}"));
     EXPECT_EQ(Read(directory / "SaveData"), std::string(SaveStore::ByteOrderMark) + "{\"coinAmount\":1}");
 
+    // A file of somebody else's beside the record stays untouched by the move back.
+    std::ofstream(directory / "notes.txt") << "mine";
+    std::ofstream(scratch / "notes.txt") << "stale";
     ASSERT_TRUE(store.MoveTo(directory));
     EXPECT_EQ(Read(directory / "SaveData"), std::string(SaveStore::ByteOrderMark) + "{\"coinAmount\":2}");
+    EXPECT_EQ(Read(directory / "notes.txt"), "mine");
+    ASSERT_TRUE(store.MoveTo(scratch));
+    ASSERT_TRUE(store.Delete("SaveData"));
+    ASSERT_TRUE(store.MoveTo(directory));
+    EXPECT_FALSE(fs::exists(directory / "SaveData")) << "deleted in the scratch folder, deleted here";
     EXPECT_FALSE(fs::exists(directory / "SaveData.tmp"));
     // A store with nothing saved yet moves too.
     SaveStore empty(directory / "none", log);
