@@ -148,12 +148,10 @@ ClipSet PlayerClips() {
 
 ClipSet EnemyClips() {
     ClipSet set;
-    // The enemies stand with their arms out, holding hands: the clips move the chest, head and legs; the
-    // hip is the game's (the line carries it, a hit pulls it back).
-    auto idle = Clip(1.6f, true);
-    idle->AddKey(Chest, 0, {0, 0, 0}).AddKey(Chest, 0.8f, {4, 0, 0}, {0, 0.02f, 0});
-    idle->AddKey(Head, 0, {0, -8, 0}).AddKey(Head, 0.8f, {0, 8, 0});
-    set["Idle"] = idle;
+    // The enemies stand with their arms out, holding hands: the clips move the legs; the hip is the game's
+    // (the line carries it, a hit pulls it back). Standing is still: a pose that never changes lets a
+    // waiting line's bodies sleep, where a sway would keep every line of the level simulated.
+    set["Idle"] = Clip(1.6f, true);
 
     auto forward = Clip(0.6f, true);
     forward->AddKey(ThighL, 0, {-25, 0, 0}).AddKey(ThighL, 0.3f, {20, 0, 0});
