@@ -47,6 +47,10 @@ btCollisionObject* ObjectOf(const ColliderState* state) {
     return state->body && state->body->inWorld ? state->body->body.get() : nullptr;
 }
 
+/// Seconds a body stays slow before it sleeps: 1 rather than Bullet's 2, so thrown bodies that have come
+/// to rest stop costing steps soon after, while a slow drive still has the time to reach its target.
+constexpr float SleepDelay = 1.0f;
+
 } // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -82,6 +86,8 @@ void PairFilter::Ignore(Collider& a, Collider& b, bool ignore) {
 PhysicsWorld::Impl::Impl() {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet keeps this setting for the whole process: every world sets the same value.
+    gDeactivationTime = SleepDelay;
 }
 
 void PhysicsWorld::Impl::RefreshPair(const Collider& a, const Collider& b) {

@@ -21,7 +21,8 @@ class World;
 /// One step, in this order: changed components are (re)built; kinematic bodies, static colliders and
 /// triggers take their objects' poses, and dynamic bodies whose transform was written are teleported
 /// there; Bullet steps; dynamic bodies write their poses back; joints that broke are destroyed; then the
-/// trigger stays of the step are delivered. Same inputs give the same results.
+/// trigger stays of the step are delivered. Same inputs give the same results. A body slower than 0.8 m/s
+/// and 1 rad/s for a second goes to sleep, with everything joined to it, until something wakes it.
 class PhysicsWorld final : public WorldSystem {
 public:
     /// After the fixed-step tweens (order 0), so a tween that moves a kinematic body is seen in that step.

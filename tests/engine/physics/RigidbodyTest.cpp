@@ -19,6 +19,20 @@ TEST_F(RigidbodyTest, DynamicBodyFallsAndRestsOnTheGround) {
     EXPECT_LT(glm::length(body.velocity()), 0.01f);
 }
 
+TEST_F(RigidbodyTest, ABodyAtRestSleepsASecondAfterItStopsAndAPushWakesIt) {
+    GameObject& crate = Object("Crate", {0, 0.5f, 0});
+    Rigidbody& body = Body(crate);
+    Box(crate);
+    Steps(40);
+    EXPECT_FALSE(body.isSleeping()) << "0.8 s at rest";
+    Steps(25);
+    EXPECT_TRUE(body.isSleeping()) << "1.3 s at rest";
+    body.AddForce({0, 0, 5}, ForceMode::Impulse);
+    EXPECT_FALSE(body.isSleeping());
+    Steps(1);
+    EXPECT_GT(crate.transform().position().z, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ImpulsesAndVelocityChangesActAtOnceOnTheCentreOfMass) {
     struct Case {
         ForceMode mode;
