@@ -75,6 +75,15 @@ std::string ReplaceAtomically(const fs::path& directory, const std::string& name
     return SyncDirectory(directory);
 }
 
+/// The bytes of a file, or nothing when it cannot be read.
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -115,12 +124,8 @@ std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
     std::error_code missing;
     if (!fs::exists(path, missing)) return std::nullopt;
     std::string problem = "cannot be opened";
-    std::ifstream file(path, std::ios::binary);
-    if (file) {
-        std::ostringstream contents;
-        contents << file.rdbuf();
-        if (auto record = ParseRecord(contents.str(), problem)) return record;
-    }
+    if (const std::optional<std::string> text = ReadFile(path))
+        if (auto record = ParseRecord(*text, problem)) return record;
     _log.Error("Save entry '" + path.string() + "' " + problem);
     KeepAsideBeforeNextSave(key);
     return std::nullopt;
@@ -183,10 +188,10 @@ bool SaveStore::MoveTo(fs::path directory) {
     for (const fs::directory_entry& entry : fs::directory_iterator(_directory, error)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || !ours(name)) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        const std::string problem = file ? ReplaceAtomically(directory, name, bytes.str()) : "cannot read it";
+        const std::optional<std::string> bytes = ReadFile(entry.path());
+        // An entry that is already there as it is here is not written again.
+        if (bytes && bytes == ReadFile(directory / name)) continue;
+        const std::string problem = bytes ? ReplaceAtomically(directory, name, *bytes) : "cannot read it";
         if (!problem.empty()) {
             _log.Error("Save entry '" + entry.path().string() + "' couldn't be copied: " + problem);
             moved = false;

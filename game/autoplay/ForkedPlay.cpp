@@ -171,8 +171,11 @@ void ForkedPlay::Speculate(engine::World& world) {
         _deferred.push_back({fd, original});
     }
     if (auto* saves = world.FindService<engine::SaveStore>()) {
-        char scratch[] = "/tmp/bendrun-branch-XXXXXX";
-        if (!::mkdtemp(scratch)) Discard();
+        // In memory where the system offers it: a copy's saves need no disk.
+        std::error_code missing;
+        std::string scratch = std::filesystem::is_directory("/dev/shm", missing) ? "/dev/shm" : "/tmp";
+        scratch += "/bendrun-branch-XXXXXX";
+        if (!::mkdtemp(scratch.data())) Discard();
         _saves = saves->directory();
         _scratch = scratch;
         saves->MoveTo(_scratch);
