@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -142,6 +143,14 @@ TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack
     ASSERT_TRUE(store.MoveTo(directory));
     EXPECT_EQ(Read(directory / "SaveData"), std::string(SaveStore::ByteOrderMark) + "{\"coinAmount\":2}");
     EXPECT_EQ(Read(directory / "notes.txt"), "mine");
+    // Moved there and back with nothing saved in between, the record is not written again.
+    struct stat before {};
+    ::stat((directory / "SaveData").c_str(), &before);
+    ASSERT_TRUE(store.MoveTo(scratch));
+    ASSERT_TRUE(store.MoveTo(directory));
+    struct stat after {};
+    ::stat((directory / "SaveData").c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
     ASSERT_TRUE(store.MoveTo(scratch));
     ASSERT_TRUE(store.Delete("SaveData"));
     ASSERT_TRUE(store.MoveTo(directory));
