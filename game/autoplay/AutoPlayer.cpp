@@ -314,8 +314,9 @@ bool AutoPlayer::Branch(engine::World& world) {
     }
     // The coarse drags first (a copy a core); the finer ones only when none of those clears the stage.
     const int coarse = std::min<int>(static_cast<int>(candidates.size()), CoarseDrags);
-    const int index =
-        _forked.Branch(world, {coarse, static_cast<int>(candidates.size()) - coarse}, ChooseBranch);
+    const int index = _forked.Branch(
+        world, {coarse, static_cast<int>(candidates.size()) - coarse}, ChooseBranch,
+        [](const ForkedPlay::Report& report) { return report.outcome == ForkedPlay::Outcome::Won; });
     if (index < 0) {
         Fail(world, "level " + std::to_string(_levelNumber) + ": the game could not branch at stage " +
                         std::to_string(_drags.size() + 1));

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #ifdef __linux__
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -65,6 +66,23 @@ std::vector<int> OutputFiles(const std::vector<int>& keep) {
     return found;
 }
 
+/// A fresh folder for a copy's saves, in memory where the system offers it (a copy's saves need no disk);
+/// empty when none could be made.
+std::string MakeScratch() {
+    std::error_code missing;
+    std::string scratch = std::filesystem::is_directory("/dev/shm", missing) ? "/dev/shm" : "/tmp";
+    scratch += "/bendrun-branch-XXXXXX";
+    return ::mkdtemp(scratch.data()) ? scratch : std::string();
+}
+
+/// Whether the reports so far settle the verdict: a decisive one with every earlier candidate reported.
+bool Settled(const std::vector<ForkedPlay::Report>& got,
+             const std::function<bool(const ForkedPlay::Report&)>& decisive) {
+    for (std::size_t i = 0; i < got.size() && got[i].candidate == static_cast<int32_t>(i); ++i)
+        if (decisive(got[i])) return true;
+    return false;
+}
+
 int ExitCodeOf(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
@@ -76,7 +94,8 @@ bool ForkedPlay::Available() {
 }
 
 int ForkedPlay::Branch(engine::World& world, const std::vector<int>& rounds,
-                       const std::function<Choice(const std::vector<Report>&)>& choose) {
+                       const std::function<Choice(const std::vector<Report>&)>& choose,
+                       const std::function<bool(const Report&)>& decisive) {
     const bool first = _announce[1] < 0;
     if (first) {
         if (::pipe2(_announce, O_CLOEXEC) != 0) return -1;
@@ -85,6 +104,7 @@ int ForkedPlay::Branch(engine::World& world, const std::vector<int>& rounds,
     }
     std::vector<pid_t> copies;
     std::vector<int> verdicts;
+    std::vector<std::string> scratches;
     std::vector<Report> got;
     Choice choice;
     int candidate = 0;
@@ -93,8 +113,9 @@ int ForkedPlay::Branch(engine::World& world, const std::vector<int>& rounds,
         if (::pipe2(reports, O_CLOEXEC) != 0) break;
         std::fflush(nullptr);
         for (const int end = candidate + round; candidate < end; ++candidate) {
+            const std::string scratch = MakeScratch();
             int verdict[2];
-            if (::pipe2(verdict, O_CLOEXEC) != 0) break;
+            if (scratch.empty() || ::pipe2(verdict, O_CLOEXEC) != 0) break;
             const pid_t copy = ::fork();
             if (copy == 0) {
                 ::close(reports[0]);
@@ -106,26 +127,34 @@ int ForkedPlay::Branch(engine::World& world, const std::vector<int>& rounds,
                 _announce[0] = -1;
                 _reportTo = reports[1];
                 _verdictFrom = verdict[0];
-                Speculate(world);
+                Speculate(world, scratch);
                 return candidate;
             }
             ::close(verdict[0]);
             if (copy < 0) {
                 ::close(verdict[1]);
+                std::error_code ignored;
+                std::filesystem::remove_all(scratch, ignored);
                 break;
             }
             copies.push_back(copy);
             verdicts.push_back(verdict[1]);
+            scratches.push_back(scratch);
         }
         ::close(reports[1]);
         // Every copy closes its end once it has reported (or has ended), so the end of the pipe means
         // all reports of the round are in.
         Report report;
-        while (ReadAll(reports[0], &report, sizeof report))
+        bool settled = false;
+        while (!settled && ReadAll(reports[0], &report, sizeof report)) {
             got.push_back(report);
+            std::sort(got.begin(), got.end(),
+                      [](const Report& a, const Report& b) { return a.candidate < b.candidate; });
+            settled = Settled(got, decisive);
+        }
         ::close(reports[0]);
-        std::sort(got.begin(), got.end(),
-                  [](const Report& a, const Report& b) { return a.candidate < b.candidate; });
+        // Copies still playing cannot change a settled verdict: they end at once.
+        if (settled) EndUnreported(copies, scratches, got);
         choice = got.empty() ? Choice{} : choose(got);
         if (choice.index >= 0 && !choice.deadEnd) break;
     }
@@ -157,7 +186,20 @@ ForkedPlay::Choice ForkedPlay::Finish(engine::World& world, const Report& report
     return choice;
 }
 
-void ForkedPlay::Speculate(engine::World& world) {
+void ForkedPlay::EndUnreported(const std::vector<int>& copies, const std::vector<std::string>& scratches,
+                               const std::vector<Report>& got) {
+    for (std::size_t candidate = 0; candidate < copies.size(); ++candidate) {
+        if (std::any_of(got.begin(), got.end(),
+                        [&](const Report& r) { return r.candidate == static_cast<int32_t>(candidate); }))
+            continue;
+        ::kill(copies[candidate], SIGKILL);
+        ::waitpid(copies[candidate], nullptr, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(scratches[candidate], ignored);
+    }
+}
+
+void ForkedPlay::Speculate(engine::World& world, const std::string& scratch) {
     for (int fd : OutputFiles({_reportTo, _verdictFrom, _announce[1]})) {
         const int original = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
         const int memory = ::memfd_create("deferred-output", MFD_CLOEXEC);
@@ -170,14 +212,9 @@ void ForkedPlay::Speculate(engine::World& world) {
         ::close(memory);
         _deferred.push_back({fd, original});
     }
+    _scratch = scratch;
     if (auto* saves = world.FindService<engine::SaveStore>()) {
-        // In memory where the system offers it: a copy's saves need no disk.
-        std::error_code missing;
-        std::string scratch = std::filesystem::is_directory("/dev/shm", missing) ? "/dev/shm" : "/tmp";
-        scratch += "/bendrun-branch-XXXXXX";
-        if (!::mkdtemp(scratch.data())) Discard();
         _saves = saves->directory();
-        _scratch = scratch;
         saves->MoveTo(_scratch);
     }
 }
@@ -233,7 +270,8 @@ bool ForkedPlay::Available() {
 }
 
 int ForkedPlay::Branch(engine::World&, const std::vector<int>&,
-                       const std::function<Choice(const std::vector<Report>&)>&) {
+                       const std::function<Choice(const std::vector<Report>&)>&,
+                       const std::function<bool(const Report&)>&) {
     return -1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -51,8 +52,11 @@ public:
     /// Returns, in each copy, the number of the candidate it plays; a copy must call Finish once its move
     /// has played out. The branching process sends the verdict (an index into the reports, which are in
     /// candidate order) and does not return. Returns -1 when no copy could be made or none reported.
+    /// A `decisive` report, once every earlier candidate has reported, settles the verdict: the copies
+    /// still playing end there and then.
     int Branch(engine::World& world, const std::vector<int>& rounds,
-               const std::function<Choice(const std::vector<Report>&)>& choose);
+               const std::function<Choice(const std::vector<Report>&)>& choose,
+               const std::function<bool(const Report&)>& decisive);
 
     /// In a copy: reports how its move played out and waits for the verdict. Returns only in the copy
     /// that goes on as the game, with its outputs written out; the others end here.
@@ -68,7 +72,10 @@ private:
         int original;
     };
 
-    void Speculate(engine::World& world);
+    void Speculate(engine::World& world, const std::string& scratch);
+    /// Ends the copies that have not reported, and clears their scratch folders.
+    static void EndUnreported(const std::vector<int>& copies, const std::vector<std::string>& scratches,
+                              const std::vector<Report>& got);
     void Keep(engine::World& world);
     [[noreturn]] void Discard();
     /// The first process to branch: reaps every copy and exits as the game does.
