@@ -1,4 +1,5 @@
 #include "engine/core/Math.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,6 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 namespace math = engine::math;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(Rotation, EulerTurnsYawTowardRightPitchDownAndRollsZThenXThenY) {
     ExpectNear(math::Euler({0, 90, 0}) * math::Forward, {1, 0, 0});

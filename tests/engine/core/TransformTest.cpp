@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "tests/support/ExpectNear.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 namespace math = engine::math;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct Tree : ::testing::Test {
     engine::World world;

@@ -1,14 +1,10 @@
 #include "tests/game/PlayFixture.h"
+#include "tests/support/ExpectNear.h"
 
 namespace {
 
 using engine::Vector3;
 using gametest::PlayFixture;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
-}
 
 class CameraControllerTest : public PlayFixture {
 protected:
