@@ -2,7 +2,12 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Build and test jobs: BENDRUN_JOBS when set (a positive whole number), else the core count.
+JOBS="${BENDRUN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "BENDRUN_JOBS must be a positive whole number, not '$JOBS'" >&2
+  exit 2
+fi
 
 # Debian packages the build needs.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
