@@ -1,24 +1,39 @@
+// Drawn frames of a played stage as a player sees them: the shipped game at 720x1280 on Mesa's software
+// renderer, offscreen, the largest stage (the most enemies of the shipped levels) with a crowd of ten units
+// running its path and fighting its lines. Each frame is the whole frame loop (game, physics, drawing, the
+// swap) and then waits until the GPU has carried it out, so the time is the time the frame takes to reach
+// the screen and frames never pile up unfinished. The argument is the number of stages the level holds
+// (one stage length apart, the crowd on the first): what is not seen should cost nothing.
+
+#include "bench/PlayedStage.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
-#include "game/core/GameFlowManager.h"
 #include "game/scenes/GameScenes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <epoxy/gl.h>
 #include <fstream>
+#include <string>
 
 namespace {
 
-// The shipped game at 720x1280 on Mesa's software renderer, offscreen: the largest stage (the first of the
-// tenth level: fifteen enemies in two lines, an obstacle and two pickups) with a full crowd of ten units
-// running, 300 frames of the whole frame loop (game, physics, drawing and the swap). Reports the mean and
-// 99th-percentile frame time and the draw calls per frame.
-void LargestStage(benchmark::State& state) {
+/// Frames timed: five seconds from the start of the run, through the first fights.
+constexpr int Frames = 300;
+
+/// A line of /proc/self/status in megabytes ("VmRSS" now, "VmHWM" the peak so far).
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024;
+    return 0;
+}
+
+void PlayedStage(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     engine::Window::Settings settings;
@@ -30,15 +45,11 @@ void LargestStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto saves = std::filesystem::temp_directory_path() / "bendrun-render-bench";
-    std::filesystem::create_directories(saves);
-    std::ofstream(saves / "SaveData", std::ios::binary)
-        << "\xEF\xBB\xBF{\"currentLevelIndex\":9,\"coinAmount\":0,\"currentStrengthLevel\":1}";
-
+    const bench::LargestStageContent content(static_cast<int>(state.range(0)));
     engine::World world;
     game::GameConfig config;
-    config.dataRoot = BENDRUN_DATA_DIR;
-    config.saveDirectory = saves;
+    config.dataRoot = content.root();
+    config.saveDirectory = content.saves();
     if (!game::SetUpGame(world, config, error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -46,34 +57,47 @@ void LargestStage(benchmark::State& state) {
     game::InstallArt(world);
     auto& renderer = world.AddSystem<engine::GlRenderSystem>(*window, std::move(backend));
     world.scenes().LoadSceneNow(game::MainSceneName);
-    world.Frames(3);
-    game::GameFlowManager::instance->OnPlayerPickupEvent.Raise(9);
-    game::GameFlowManager::instance->OnGameStartEvent.Raise();
-    world.Frames(60);
+    bench::StartRun(world);
 
     std::vector<double> frames;
     long drawCalls = 0;
     for (auto _ : state) {
         frames.clear();
         drawCalls = 0;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < Frames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             world.Frame();
+            glFinish();
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawCalls += renderer.lastStats().drawCalls;
         }
     }
-    std::sort(frames.begin(), frames.end());
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
     double sum = 0;
-    for (const double ms : frames)
+    for (const double ms : sorted)
         sum += ms;
-    state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
-    state.counters["p99_ms"] = frames[static_cast<std::size_t>(static_cast<double>(frames.size()) * 0.99)];
-    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(frames.size());
+    const auto at = [&](double fraction) {
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<std::size_t>(static_cast<double>(sorted.size()) * fraction))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["mean_ms"] = sum / static_cast<double>(sorted.size());
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["longest_ms"] = sorted.back();
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(sorted.size());
     state.counters["instances"] = static_cast<double>(renderer.lastFrame().InstanceCount());
+    state.counters["rss_mb"] = StatusMegabytes("VmRSS");
+    state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM");
 }
-BENCHMARK(LargestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayedStage)
+    ->ArgName("stages")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
