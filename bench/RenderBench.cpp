@@ -7,6 +7,7 @@
 
 #include "bench/PlayedStage.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <epoxy/gl.h>
 #include <fstream>
 #include <string>
 
@@ -56,6 +56,7 @@ void PlayedStage(benchmark::State& state) {
     }
     game::InstallArt(world);
     auto& renderer = world.AddSystem<engine::GlRenderSystem>(*window, std::move(backend));
+    renderer.waitForGpu = true;
     world.scenes().LoadSceneNow(game::MainSceneName);
     bench::StartRun(world);
 
@@ -67,7 +68,6 @@ void PlayedStage(benchmark::State& state) {
         for (int i = 0; i < Frames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             world.Frame();
-            glFinish();
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawCalls += renderer.lastStats().drawCalls;

@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
@@ -7,7 +8,6 @@
 #include "game/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -90,14 +90,13 @@ void StartUpToFirstDrawnFrame(benchmark::State& state) {
         }
         setUp += MillisecondsSince(at);
         game::InstallArt(world);
-        world.AddSystem<engine::GlRenderSystem>(*opened, std::move(backend));
+        world.AddSystem<engine::GlRenderSystem>(*opened, std::move(backend)).waitForGpu = true;
         art += MillisecondsSince(at);
         world.scenes().LoadSceneNow(game::MainSceneName);
         scene += MillisecondsSince(at);
         do
             world.Frame();
         while (!game::LevelEntity::instance);
-        glFinish();
         frames += MillisecondsSince(at);
     }
     fs::remove_all(saves);

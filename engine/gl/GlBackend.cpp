@@ -252,6 +252,10 @@ void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlBackend::Finish() const {
+    glFinish();
+}
+
 Picture GlBackend::ReadPixels(int width, int height) const {
     Picture picture(width, height);
     std::vector<uint8_t> rows(picture.pixels().size());

@@ -1,5 +1,6 @@
 #include "engine/gl/GlRenderSystem.h"
 
+#include "engine/gl/GlBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 
@@ -7,6 +8,8 @@ namespace engine {
 
 GlRenderSystem::GlRenderSystem(Window& window, std::unique_ptr<GlBackend> backend)
     : WorldSystem(100), _window(window), _backend(std::move(backend)) {}
+
+GlRenderSystem::~GlRenderSystem() = default;
 
 void GlRenderSystem::Render(World& world) {
     const int width = _window.drawableWidth();
@@ -17,6 +20,7 @@ void GlRenderSystem::Render(World& world) {
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);
     _stats = _backend->Draw(_frame, width, height);
+    if (waitForGpu) _backend->Finish();
     if (_captureRequested) {
         _captureRequested = false;
         _capture = _backend->ReadPixels(width, height);
