@@ -75,6 +75,9 @@ public:
              _options.contentDir);
         Path("--record", "FILE", "write the run's pointer input to FILE as an input script",
              _options.recordFile);
+        Flag("--frame-times",
+             "window runs: print the spread of the frame times and the longest frames at the end",
+             _options.frameTimes);
         Flag("--debug-panel", "developer runs: add the debug panel to the screens", _options.debugPanel);
         const auto* autoplay =
             Flag("--autoplay", "play by itself through pointer input, printing each stage and level",

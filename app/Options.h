@@ -29,6 +29,8 @@ struct Options {
     std::string contentDir;
     /// File the run's pointer input is written to, as an input script; empty writes none.
     std::string recordFile;
+    /// Window runs: prints the spread of the frame times and the longest frames at the end.
+    bool frameTimes = false;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
     /// Folder the screenshots go to; empty takes none.

@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include "app/FramePacer.h"
+#include "app/FrameTimes.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
@@ -13,8 +14,10 @@
 #include <memory>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace app {
 
@@ -26,7 +29,7 @@ bool StartDrawing(engine::World& world, engine::Window& window, std::string& err
     return true;
 }
 
-int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
+int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times) {
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames, none while the page is hidden. This function's stack does not outlive
     // the handover, so the frames keep only the caller's objects and their own.
@@ -43,7 +46,9 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
         },
         [&pacer] { pacer.Resume(); });
 #endif
+    using Clock = std::chrono::steady_clock;
     engine::SdlInput input(window);
+    std::optional<Clock::time_point> lastFrame;
     while (!world.quitRequested()) {
         input.Poll(world);
         if (input.quitRequested()) break;
@@ -52,9 +57,15 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
             while (input.paused() && !input.quitRequested())
                 input.Wait(world);
             pacer.Resume();
+            lastFrame.reset();
             continue;
         }
         world.Frame();
+        const auto now = Clock::now();
+        if (times && lastFrame)
+            times->Add(std::chrono::duration<double, std::milli>(now - *lastFrame).count(),
+                       world.time.frameCount(), world.time.time());
+        lastFrame = now;
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/FramePacer.h"
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
 #include "engine/core/World.h"
@@ -226,7 +227,12 @@ int Play(int argc, char** argv) {
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(data);
     if (screenshots) return app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
-    if (window) return app::RunWindow(world, *window, *pacer);
+    if (window) {
+        app::FrameTimes times;
+        const int code = app::RunWindow(world, *window, *pacer, options.frameTimes ? &times : nullptr);
+        if (options.frameTimes) std::printf("%s\n", times.Summary().c_str());
+        return code;
+    }
     return RunHeadless(world, options, trace, autoplay);
 }
 

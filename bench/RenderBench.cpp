@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
 #include "game/scenes/GameScenes.h"
@@ -88,6 +89,11 @@ void PlayedStage(benchmark::State& state) {
     state.counters["longest_ms"] = sorted.back();
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(sorted.size());
     state.counters["instances"] = static_cast<double>(renderer.lastFrame().InstanceCount());
+    // Dynamic bodies the physics still steps at the end: a stage not reached should add none.
+    int awake = 0;
+    for (const engine::Rigidbody* body : world.FindObjectsOfType<engine::Rigidbody>())
+        awake += !body->isKinematic() && !body->isSleeping();
+    state.counters["awake_bodies"] = awake;
     state.counters["rss_mb"] = StatusMegabytes("VmRSS");
     state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM");
 }

@@ -252,6 +252,59 @@ void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlBackend::Prepare(const std::vector<std::shared_ptr<const Mesh>>& meshes,
+                        const std::vector<std::shared_ptr<const Picture>>& textures) {
+    const GpuMesh* drawable = nullptr;
+    for (const auto& mesh : meshes)
+        if (mesh && !mesh->indices.empty()) drawable = &MeshFor(mesh);
+    std::vector<GLuint> names{_white};
+    for (const auto& texture : textures)
+        names.push_back(TextureFor(texture));
+    // One instance squeezed to a point and three vertices on one spot: nothing reaches a pixel.
+    const InstanceData nothing{Matrix4(0), Color(0), Vector4(0)};
+    const DrawList::Vertex spot{Vector3(0), Vector2(0), Color(0)};
+    const DrawList::Vertex triangle[3] = {spot, spot, spot};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    // The passes of Draw: opaque meshes, blended meshes, world quads, quads over everything.
+    for (const bool blended : {false, true}) {
+        if (!drawable) break;
+        glEnable(GL_CULL_FACE);
+        blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        _meshShader.Use();
+        glBindVertexArray(drawable->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof nothing, &nothing, GL_STREAM_DRAW);
+        InstanceAttributes(0);
+        for (const GLuint name : names) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    _quadShader.Use();
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+    for (const bool depthTest : {true, false}) {
+        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        for (const GLuint name : names) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
 void GlBackend::Finish() const {
     glFinish();
 }

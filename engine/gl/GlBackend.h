@@ -27,6 +27,12 @@ public:
     Stats Draw(const DrawList& frame, int width, int height);
     /// The framebuffer's pixels, rows from the top.
     Picture ReadPixels(int width, int height) const;
+    /// Uploads `meshes` and `textures` now and draws nothing visible in every state a frame's passes use
+    /// with each texture bound (and with none), so the driver builds its programs for them here, not at
+    /// their first draw in play. A state is keyed by the texture's sampling, so a texture first drawn
+    /// later would cost its build then.
+    void Prepare(const std::vector<std::shared_ptr<const Mesh>>& meshes,
+                 const std::vector<std::shared_ptr<const Picture>>& textures);
     /// Returns once everything drawn so far has been carried out.
     void Finish() const;
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ public:
     const DrawList& lastFrame() const { return _frame; }
 
 private:
+    /// Readies the GPU for everything the open scenes may draw (see GlBackend::Prepare), once per set of
+    /// open scenes: a level is readied in the frame it appears, behind its loading cover.
+    void PrepareOpenScenes(World& world);
+
     Window& _window;
     std::unique_ptr<GlBackend> _backend;
     SceneRenderer _scene;
@@ -43,6 +48,7 @@ private:
     DrawStats _stats;
     bool _captureRequested = false;
     std::optional<Picture> _capture;
+    std::vector<const void*> _preparedScenes;
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@ TEST(Options, ReadsTheDataAndTraceFlags) {
     std::string error;
     const auto options =
         ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30", "--script", "taps.jsonl",
-                      "--content", "levels-wip", "--debug-panel", "--record", "out.jsonl"},
+                      "--content", "levels-wip", "--debug-panel", "--record", "out.jsonl", "--frame-times"},
                      error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->contentDir, "levels-wip");
@@ -33,6 +33,7 @@ TEST(Options, ReadsTheDataAndTraceFlags) {
     EXPECT_EQ(options->scriptFile, "taps.jsonl");
     EXPECT_TRUE(options->debugPanel);
     EXPECT_EQ(options->recordFile, "out.jsonl");
+    EXPECT_TRUE(options->frameTimes);
 }
 
 // A runner's "--" may come first; the flags after it are the game's, a later one as given last wins.
