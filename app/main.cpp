@@ -3,6 +3,8 @@
 #include "app/WindowRun.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/platform/Window.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
@@ -80,6 +82,14 @@ int Run(int argc, char** argv) {
         std::cerr << "bendrun: " << problem << "\n";
         return 1;
     }
+    // One game at a time on a folder: a second would overwrite the first one's progress.
+    const std::unique_ptr<engine::DataFolderLock> folderLock =
+        engine::DataFolderLock::Take(config.saveDirectory, error);
+    if (!folderLock) {
+        std::cerr << "bendrun: " << error << " (another folder can be given with --data-dir DIR)\n";
+        return 1;
+    }
+    engine::SaveStore::RemoveLeftoverTemporaries(config.saveDirectory);
     config.debugPanel = options->debugPanel;
     std::ofstream trace;
     if (!options->traceFile.empty()) {

@@ -156,15 +156,14 @@ TEST_F(GameDataTest, OutOfRangeRecordsAreClampedWithAWarningAndKeptAside) {
 TEST_F(GameDataTest, AFailedSaveIsReportedAndTheNextOneWritesTheWholeRecord) {
     auto asset = Asset();
     asset->Init();
-    // A directory in the temporary file's place makes the write fail.
-    fs::create_directories(root / "save" / "SaveData.tmp" / "blocked");
+    // A directory in the record's place takes no rename, so the write fails.
+    fs::create_directories(SavePath() / "blocked");
     EXPECT_FALSE(asset->Save());
     asset->AddCoin(40);
     EXPECT_TRUE(asset->saveFailed);
-    EXPECT_TRUE(memoryLog.Mentions("couldn't be written: cannot create"));
-    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_TRUE(memoryLog.Mentions("couldn't be written: cannot rename"));
 
-    fs::remove_all(root / "save" / "SaveData.tmp");
+    fs::remove_all(SavePath());
     asset->AddStrength();
     EXPECT_FALSE(asset->saveFailed);
     EXPECT_EQ(ReadSave(),
