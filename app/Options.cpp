@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace app {
@@ -24,7 +25,9 @@ bool ParseTimes(const std::string& text, std::vector<double>& times, std::string
         const std::string item = text.substr(start, end - start);
         double value = 0;
         const auto [stop, status] = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0)) {
+        // A moment that never comes (inf) would keep the run going for ever.
+        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0) ||
+            !std::isfinite(value)) {
             error = "option '--at' needs seconds like 0.5,2,3.25, not '" + item + "' in '" + text + "'";
             return false;
         }

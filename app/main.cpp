@@ -36,15 +36,20 @@ void PrintGameData(const game::GameData& data) {
         data.currentStrength, data.currentStrengthLevel, data.currentStrengthPrice);
 }
 
-/// The stream is written and flushed; false, with the reason reported, when the trace did not reach its
-/// file (a full disk).
-bool TraceWritten(std::ofstream& trace, const std::string& file) {
-    if (!trace.is_open()) return true;
-    trace.flush();
-    if (trace) return true;
-    std::cerr << "bendrun: the trace file '" << file << "' couldn't be written: " << std::strerror(errno)
-              << "\n";
+/// The stream is written and flushed; false, with the reason reported, when the `what` file did not
+/// reach its file (a full disk).
+bool Written(std::ofstream& stream, const std::string& file, const char* what) {
+    if (!stream.is_open()) return true;
+    stream.flush();
+    if (stream) return true;
+    std::cerr << "bendrun: the " << what << " file '" << file
+              << "' couldn't be written: " << std::strerror(errno) << "\n";
     return false;
+}
+
+/// Whether a stream open for the run has failed a write; the run ends there rather than losing more.
+bool Failed(const std::ofstream& stream) {
+    return stream.is_open() && !stream;
 }
 
 [[noreturn]] void ReportUncaught() {
@@ -187,12 +192,21 @@ int Run(int argc, char** argv) {
     }
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(*data);
-    if (screenshots) return app::RunScreenshots(world, options->screenshotDir, options->screenshotTimes);
-    if (window) return app::RunWindow(world, *window, *pacer);
+    // Every output is checked at the end, as a full disk or a device that takes nothing fails the run.
+    auto outputsWritten = [&] {
+        const bool traced = Written(trace, options->traceFile, "trace");
+        return Written(recordFile, options->recordFile, "record") && traced;
+    };
+    if (screenshots || window) {
+        const int code = screenshots
+                             ? app::RunScreenshots(world, options->screenshotDir, options->screenshotTimes)
+                             : app::RunWindow(world, *window, *pacer);
+        return outputsWritten() ? code : 1;
+    }
     engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() && !(autoplay && autoplay->finished()) &&
            (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {
-        if (trace.is_open() && !trace) break;
+        if (Failed(trace) || Failed(recordFile)) break;
         world.Frame();
         if (game::LevelEntity::instance && !(game::LevelEntity::instance == shown)) {
             shown = game::LevelEntity::instance;
@@ -202,7 +216,7 @@ int Run(int argc, char** argv) {
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options->seed);
-    if (!TraceWritten(trace, options->traceFile)) return 1;
+    if (!outputsWritten()) return 1;
     if (autoplay) {
         autoplay->PrintSummary(world);
         if (!autoplay->finished() || !autoplay->failure().empty()) {

@@ -265,6 +265,8 @@ TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
          file + ": field 'currentStrength' must lie between 0 and 100, not 101"},
         {"{" + levels + "," + colour + R"(, "currentStrength": 5, "coinAddAmount": "5"})",
          file + ": field 'coinAddAmount' must be a whole number"},
+        {"{" + levels + "," + colour + R"(, "currentStrength": 5, "coinAddAmount": -5})",
+         file + ": field 'coinAddAmount' must lie between 0 and 1000, not -5"},
         {R"({"Levels": [ { "levelIndex": 1 } ], )" + colour + "," + numbers + R"(, "currentStrength": 5})",
          file + ": field 'Levels[0].name' is missing"},
         {R"({"Levels": [], )" + colour + "," + numbers + R"(, "currentStrength": 5})",
@@ -294,7 +296,8 @@ TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
     }
     std::string error;
     EXPECT_FALSE(game::GameData::LoadAsset(root / "missing.json", error));
-    EXPECT_EQ(error, (root / "missing.json").string() + ": the file cannot be read");
+    EXPECT_EQ(error,
+              (root / "missing.json").string() + ": the file cannot be read: No such file or directory");
 }
 
 } // namespace
