@@ -56,6 +56,7 @@ std::string UsageText() {
            "  --content DIR      read the game data and the levels from DIR (DIR/game_data.json,\n"
            "                     DIR/levels/) instead of the shipped data\n"
            "  --record FILE      write the run's pointer input to FILE as an input script for --script\n"
+           "  --audio-out FILE   write the run's mixed sound to FILE as a WAV file, on the game's clock\n"
            "  --debug-panel      developer runs: add the debug panel to the screens\n"
            "  --autoplay         play by itself through pointer input, printing each stage and level\n"
            "  --levels N         with --autoplay: the levels to complete (default 1)\n"
@@ -140,6 +141,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             if (!value(options.recordFile)) return std::nullopt;
             if (options.recordFile.empty()) {
                 error = "option '--record' needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--audio-out") {
+            if (!value(options.audioOutFile)) return std::nullopt;
+            if (options.audioOutFile.empty()) {
+                error = "option '--audio-out' needs a file";
                 return std::nullopt;
             }
         } else if (flag == "--content") {

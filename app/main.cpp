@@ -1,6 +1,10 @@
 #include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Window.h"
@@ -42,6 +46,35 @@ bool TraceWritten(std::ofstream& trace, const std::string& file) {
     if (trace) return true;
     std::cerr << "bendrun: the trace file '" << file << "' couldn't be written: " << std::strerror(errno)
               << "\n";
+    return false;
+}
+
+/// Adds the mixing of the game's sound when it goes somewhere: the audio device of a window run (none, with
+/// one line saying so, when the system has no audio output) and the WAV file of --audio-out. False, with
+/// `error`, when that file cannot be written.
+bool StartSound(engine::World& world, bool withDevice, const std::string& wavFile, std::string& error) {
+    auto& mixer = world.Service<engine::AudioMixer>();
+    std::unique_ptr<engine::AudioDevice> device;
+    if (withDevice) {
+        std::string reason;
+        device = engine::AudioDevice::Open(mixer.sampleRate(), reason);
+        if (!device) std::cerr << "bendrun: no audio output (" << reason << "); playing without sound\n";
+    }
+    std::unique_ptr<engine::WavWriter> wav;
+    if (!wavFile.empty()) {
+        wav = engine::WavWriter::Open(wavFile, mixer.sampleRate(), error);
+        if (!wav) return false;
+    }
+    if (device || wav) world.AddSystem<engine::AudioSystem>(mixer, std::move(device), std::move(wav));
+    return true;
+}
+
+/// Completes the --audio-out file; false with the reason reported.
+bool SoundWritten(engine::World& world) {
+    auto* audio = world.GetSystem<engine::AudioSystem>();
+    std::string error;
+    if (!audio || audio->Finish(error)) return true;
+    std::cerr << "bendrun: " << error << "\n";
     return false;
 }
 
@@ -165,6 +198,10 @@ int Run(int argc, char** argv) {
         std::cerr << "bendrun: " << error << "\n";
         return 1;
     }
+    if (!StartSound(world, window && !screenshots, options->audioOutFile, error)) {
+        std::cerr << "bendrun: " << error << "\n";
+        return 2;
+    }
     game::AutoPlayer* autoplay = nullptr;
     if (options->autoplay) {
         game::AutoPlayer::Setup setup;
@@ -178,7 +215,10 @@ int Run(int argc, char** argv) {
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(*data);
     if (screenshots) return app::RunScreenshots(world, options->screenshotDir, options->screenshotTimes);
-    if (window) return app::RunWindow(world, *window, *pacer);
+    if (window) {
+        const int code = app::RunWindow(world, *window, *pacer);
+        return SoundWritten(world) ? code : 1;
+    }
     engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() && !(autoplay && autoplay->finished()) &&
            (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {
@@ -192,7 +232,7 @@ int Run(int argc, char** argv) {
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options->seed);
-    if (!TraceWritten(trace, options->traceFile)) return 1;
+    if (!TraceWritten(trace, options->traceFile) || !SoundWritten(world)) return 1;
     if (autoplay) {
         autoplay->PrintSummary(world);
         if (!autoplay->finished() || !autoplay->failure().empty()) {
