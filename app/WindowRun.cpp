@@ -3,6 +3,7 @@
 #include "app/FramePacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
