@@ -218,6 +218,60 @@ TEST_F(HitResolutionTest, AStrengthPickupSlowsTimeForAMomentAndAnEnemyDeathResto
     EXPECT_FLOAT_EQ(world->time.timeScale(), 1);
 }
 
+/// Follows the walk-back of the line's surviving enemies for `seconds` of real time after the run ended:
+/// their lowest hip height, and at the end their largest distance from their standing place (where the
+/// enemy object holds its hip as built).
+struct WalkBack {
+    float lowestHip = 1e9f;
+    float farthestFromPlace = 0;
+};
+
+WalkBack FollowWalkBack(engine::World& world, game::RagdollSpawner& line, double seconds) {
+    std::vector<engine::Handle<game::PureRagdoll>> survivors;
+    for (const auto& enemy : line._pureRagdollList)
+        if (!enemy->EnemyEntity->isDead) survivors.push_back(enemy);
+    WalkBack measured;
+    const double until = world.time.realtimeSinceStartup() + seconds;
+    while (world.time.realtimeSinceStartup() < until) {
+        world.Frame();
+        for (const auto& enemy : survivors)
+            measured.lowestHip = std::min(measured.lowestHip, enemy->_hipRigidbody->transform().position().y);
+    }
+    for (const auto& enemy : survivors) {
+        EXPECT_FALSE(enemy->_hipRigidbody->isKinematic());
+        const engine::Vector3 place = enemy->transform().TransformPoint({0, 1, 0});
+        measured.farthestFromPlace = std::max(
+            measured.farthestFromPlace, glm::length(enemy->_hipRigidbody->transform().position() - place));
+    }
+    return measured;
+}
+
+TEST_F(HitResolutionTest, SurvivorsWalkBackStandingAfterAWonLevel) {
+    // The first enemy falls; the others hold hands and stay. The run's end closes the only stage.
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5, 50, 50, 50]") + " ]");
+    Crowd({30}, 30);
+    Run(14);
+    ASSERT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+    ASSERT_EQ(Deaths(), "1000");
+    ASSERT_EQ(gameOvers, 0);
+    // The stage of a finished run goes 3 s after its end.
+    const WalkBack walk = FollowWalkBack(*world, Line(), 2.5);
+    EXPECT_GT(walk.lowestHip, 0.8f);
+    EXPECT_LT(walk.farthestFromPlace, 0.2f);
+}
+
+TEST_F(HitResolutionTest, SurvivorsWalkBackStandingAfterGameOver) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5, 50, 50, 50]") + " ]");
+    Crowd({3}, 3);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return gameOvers > 0; }));
+    ASSERT_EQ(Deaths(), "0000");
+    // Slow motion from 0.7 s on slows the physics: a fall takes longer.
+    const WalkBack walk = FollowWalkBack(*world, Line(), 6);
+    EXPECT_GT(walk.lowestHip, 0.8f);
+    EXPECT_LT(walk.farthestFromPlace, 0.2f);
+}
+
 TEST_F(HitResolutionTest, ATouchPausesTheLinesMover) {
     StartWith(R"("enemyLines": [ )" + LineJson(-1.5f, -12, "[5, 5, 5]", R"(,
         "mover": { "moveDist": 1, "moveDuration": 2, "movePause": 0 })") +
