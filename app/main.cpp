@@ -1,6 +1,10 @@
 #include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DataFolderLock.h"
@@ -42,8 +46,8 @@ bool Written(std::ofstream& stream, const std::string& file, const char* what) {
     if (!stream.is_open()) return true;
     stream.flush();
     if (stream) return true;
-    std::cerr << "bendrun: the " << what << " file '" << file << "' couldn't be written: " << std::strerror(errno)
-              << "\n";
+    std::cerr << "bendrun: the " << what << " file '" << file
+              << "' couldn't be written: " << std::strerror(errno) << "\n";
     return false;
 }
 
@@ -173,6 +177,34 @@ int ResetData(const game::GameConfig& config) {
     return 0;
 }
 
+/// Adds the mixing of the game's sound when it goes somewhere: the audio device of a window run (none, with
+/// one line saying so, when the system has no audio output) and the WAV file of --audio-out.
+void StartSound(const app::Options& options, engine::World& world, bool withDevice) {
+    auto& mixer = world.Service<engine::AudioMixer>();
+    std::unique_ptr<engine::AudioDevice> device;
+    if (withDevice) {
+        std::string reason;
+        device = engine::AudioDevice::Open(mixer.sampleRate(), reason);
+        if (!device) std::cerr << "bendrun: no audio output (" << reason << "); playing without sound\n";
+    }
+    std::unique_ptr<engine::WavWriter> wav;
+    if (!options.audioOutFile.empty()) {
+        std::string error;
+        wav = engine::WavWriter::Open(options.audioOutFile, mixer.sampleRate(), error);
+        if (!wav) throw Stop{2, error};
+    }
+    if (device || wav) world.AddSystem<engine::AudioSystem>(mixer, std::move(device), std::move(wav));
+}
+
+/// Completes the --audio-out file; false with the reason reported.
+bool SoundWritten(engine::World& world) {
+    auto* audio = world.GetSystem<engine::AudioSystem>();
+    std::string error;
+    if (!audio || audio->Finish(error)) return true;
+    std::cerr << "bendrun: " << error << "\n";
+    return false;
+}
+
 void StartRecording(const app::Options& options, engine::World& world, std::ofstream& file,
                     std::optional<game::InputRecorder>& recorder) {
     if (options.recordFile.empty()) return;
@@ -210,7 +242,8 @@ int RunHeadless(engine::World& world, const app::Options& options, Outputs& outp
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options.seed);
-    if (!outputs.written(options)) return 1;
+    const bool sound = SoundWritten(world);
+    if (!outputs.written(options) || !sound) return 1;
     if (!autoplay) return 0;
     autoplay->PrintSummary(world);
     if (autoplay->finished() && autoplay->failure().empty()) return 0;
@@ -252,13 +285,18 @@ int Play(int argc, char** argv) {
     std::optional<game::InputRecorder> recorder;
     StartRecording(options, world, outputs.record, recorder);
     if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
+    StartSound(options, world, window && !screenshots);
     game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr);
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(data);
     if (!window) return RunHeadless(world, options, outputs, autoplay);
-    const int code = screenshots ? app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes)
-                                 : app::RunWindow(world, *window, *pacer);
-    return outputs.written(options) ? code : 1;
+    if (screenshots) {
+        const int code = app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
+        return outputs.written(options) ? code : 1;
+    }
+    const int code = app::RunWindow(world, *window, *pacer);
+    const bool sound = SoundWritten(world);
+    return outputs.written(options) && sound ? code : 1;
 }
 
 int Run(int argc, char** argv) {
