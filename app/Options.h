@@ -31,6 +31,8 @@ struct Options {
     std::string recordFile;
     /// Window runs: prints the spread of the frame times and the longest frames at the end.
     bool frameTimes = false;
+    /// WAV file the run's mixed sound is written to; empty writes none.
+    std::string audioOutFile;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
     /// Folder the screenshots go to; empty takes none.
