@@ -22,11 +22,11 @@
 
 namespace app {
 
-bool StartDrawing(engine::World& world, engine::Window& window, std::string& error) {
+bool StartDrawing(engine::World& world, engine::Window& window, float renderScale, std::string& error) {
     auto backend = engine::GlBackend::Create(error);
     if (!backend) return false;
     game::InstallArt(world);
-    world.AddSystem<engine::GlRenderSystem>(window, std::move(backend));
+    world.AddSystem<engine::GlRenderSystem>(window, std::move(backend)).renderScale = renderScale;
     return true;
 }
 

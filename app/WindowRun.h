@@ -26,6 +26,7 @@ int RunScreenshots(engine::World& world, const std::filesystem::path& directory,
 
 /// Adds the drawing of the world into `window` (the game's art and the GL renderer); false with `error`
 /// when the GL backend cannot start.
-bool StartDrawing(engine::World& world, engine::Window& window, std::string& error);
+/// `renderScale` is the fraction of the window's size the world is drawn at.
+bool StartDrawing(engine::World& world, engine::Window& window, float renderScale, std::string& error);
 
 } // namespace app

@@ -285,7 +285,8 @@ int Play(int argc, char** argv) {
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
     std::optional<game::InputRecorder> recorder;
     StartRecording(options, world, outputs.record, recorder);
-    if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
+    if (std::string error; window && !app::StartDrawing(world, *window, options.renderScale, error))
+        throw Stop{1, error};
     StartSound(options, world, window && !screenshots);
     game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr);
     world.scenes().LoadSceneNow(game::MainSceneName);

@@ -3,7 +3,8 @@
 // running its path and fighting its lines. Each frame is the whole frame loop (game, physics, drawing, the
 // swap) and then waits until the GPU has carried it out, so the time is the time the frame takes to reach
 // the screen and frames never pile up unfinished. The argument is the number of stages the level holds
-// (one stage length apart, the crowd on the first): what is not seen should cost nothing.
+// (one stage length apart, the crowd on the first): what is not seen should cost nothing. The scaled
+// variants draw the world at a fraction of the size (the render-scale setting), the canvas at full size.
 
 #include "bench/PlayedStage.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -32,6 +34,12 @@ double StatusMegabytes(const std::string& key) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024;
     return 0;
+}
+
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 void PlayedStage(benchmark::State& state) {
@@ -58,11 +66,13 @@ void PlayedStage(benchmark::State& state) {
     game::InstallArt(world);
     auto& renderer = world.AddSystem<engine::GlRenderSystem>(*window, std::move(backend));
     renderer.waitForGpu = true;
+    renderer.renderScale = static_cast<float>(state.range(1)) / 100;
     world.scenes().LoadSceneNow(game::MainSceneName);
     bench::StartRun(world);
 
     std::vector<double> frames;
     long drawCalls = 0;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         frames.clear();
         drawCalls = 0;
@@ -74,6 +84,10 @@ void PlayedStage(benchmark::State& state) {
             drawCalls += renderer.lastStats().drawCalls;
         }
     }
+    // All threads' processor time (the software renderer's included): on a busy machine it moves far less
+    // than the wall-clock figures.
+    state.counters["cpu_ms_per_frame"] =
+        (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(frames.size());
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
@@ -98,10 +112,11 @@ void PlayedStage(benchmark::State& state) {
     state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM");
 }
 BENCHMARK(PlayedStage)
-    ->ArgName("stages")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
+    ->ArgNames({"stages", "scale_percent"})
+    ->Args({1, 100})
+    ->Args({4, 100})
+    ->Args({16, 100})
+    ->Args({1, 50})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

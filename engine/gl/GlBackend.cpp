@@ -3,6 +3,7 @@
 #include "engine/gl/ShaderSources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -75,6 +76,9 @@ GlBackend::~GlBackend() {
     for (auto& [key, texture] : _textures)
         glDeleteTextures(1, &texture.texture);
     glDeleteTextures(1, &_white);
+    glDeleteFramebuffers(1, &_sceneTarget.framebuffer);
+    glDeleteRenderbuffers(1, &_sceneTarget.color);
+    glDeleteRenderbuffers(1, &_sceneTarget.depth);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_quadBuffer);
     glDeleteVertexArrays(1, &_quadVao);
@@ -158,10 +162,17 @@ void GlBackend::ForgetExpired() {
     }
 }
 
-GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height) {
+GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height, float sceneScale) {
     Stats stats;
     ForgetExpired();
-    glViewport(0, 0, width, height);
+    const float scale = std::clamp(sceneScale, 0.25f, 1.0f);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    if (scaled) BindSceneTarget(sceneWidth, sceneHeight);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -181,12 +192,40 @@ GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     DrawQuads(frame.effects, frame.projection * frame.view, stats);
 
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glViewport(0, 0, width, height);
+        ++stats.drawCalls;
+    }
     const Matrix4 pixels =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     DrawQuads(frame.overlay, pixels, stats);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return stats;
+}
+
+void GlBackend::BindSceneTarget(int width, int height) {
+    SceneTarget& target = _sceneTarget;
+    if (!target.framebuffer) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenRenderbuffers(1, &target.color);
+        glGenRenderbuffers(1, &target.depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    if (target.width == width && target.height == height) return;
+    target.width = width;
+    target.height = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats) {

@@ -25,6 +25,9 @@ public:
     /// Waits each frame until the GPU has carried it out before showing it, so a frame's time is the time
     /// it takes to reach the screen (for measuring; a player's frames are left to the driver).
     bool waitForGpu = false;
+    /// Fraction of the window's size the world is drawn at (0.25 to 1), for devices too slow to shade
+    /// every pixel; the canvas is always drawn at the full size.
+    float renderScale = 1;
 
     void Render(World& world) override;
 

@@ -132,6 +132,8 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     for (auto& [key, state] : _particles)
         if (!state.owner->isVisible()) state.particles.clear();
 
+    SortOpaqueNearToFar(frame);
+
     const auto farToNear = [](const Quad& a, const Quad& b) { return a.depth > b.depth; };
     std::stable_sort(_quads.begin(), _quads.end(), farToNear);
     std::stable_sort(_onTop.begin(), _onTop.end(), farToNear);
@@ -144,6 +146,33 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
             batch.vertices.insert(batch.vertices.end(), std::begin(quad.vertices), std::end(quad.vertices));
         frame.effects.push_back(std::move(batch));
     }
+}
+
+void SceneRenderer::SortOpaqueNearToFar(DrawList& frame) const {
+    // Solid things nearest the camera go first, so the depth test turns away the pixels they hide
+    // before those are shaded. Blended batches keep their order.
+    const auto distance = [&](const DrawList::MeshInstance& instance) {
+        return glm::length(Vector3(instance.model[3]) - _camera);
+    };
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        DrawList::MeshBatch& batch = frame.meshes[i];
+        if (batch.transparent || batch.instances.empty()) continue;
+        std::sort(batch.instances.begin(), batch.instances.end(),
+                  [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+        order.emplace_back(distance(batch.instances.front()), i);
+    }
+    std::stable_sort(order.begin(), order.end());
+    std::vector<bool> placed(frame.meshes.size(), false);
+    std::vector<DrawList::MeshBatch> sorted;
+    sorted.reserve(frame.meshes.size());
+    for (const auto& [nearest, index] : order) {
+        sorted.push_back(std::move(frame.meshes[index]));
+        placed[index] = true;
+    }
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i)
+        if (!placed[i]) sorted.push_back(std::move(frame.meshes[i]));
+    frame.meshes = std::move(sorted);
 }
 
 void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,

@@ -71,6 +71,8 @@ private:
         DrawList::Vertex vertices[6];
     };
 
+    /// Opaque batches and their instances from nearest to farthest; blended batches after, in order.
+    void SortOpaqueNearToFar(DrawList& frame) const;
     /// `tint` multiplies the renderer's colour, or replaces it with `ownColor`.
     void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model,
                  const Color& tint = Color(1), bool ownColor = false);
