@@ -217,6 +217,20 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     crowd().OnObstacleHitEvent.Remove(this);
 }
 
+TEST_F(HitResolutionTest, TheFirstObstacleDeathComesFromTheDelayedActionsNotFromTheContact) {
+    StartWith(R"("obstacles": [ { "position": [0, 0, -6] } ])");
+    Crowd({5, 5}, 5);
+    engine::Collider* obstacle = nullptr;
+    for (engine::Collider* collider : Stage().gameObject().GetComponentsInChildren<engine::Collider>())
+        if (collider->gameObject().tag == "Obstacle") obstacle = collider;
+    ASSERT_TRUE(obstacle);
+    Unit(0).gameObject().GetComponent<game::PlayerCollision>()->OnTriggerStay(*obstacle);
+    ASSERT_TRUE(crowd().hasHitObstacle);
+    EXPECT_EQ(crowd().playerCount, 2);
+    world->Frame();
+    EXPECT_EQ(crowd().playerCount, 1);
+}
+
 TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
     StartWith(R"("pickups": [ { "type": "Player", "add": 2, "position": [0, 0, -6] } ])");
     Crowd({5, 5}, 5);
