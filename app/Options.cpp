@@ -75,6 +75,8 @@ public:
              _options.contentDir);
         Path("--record", "FILE", "write the run's pointer input to FILE as an input script",
              _options.recordFile);
+        Path("--audio-out", "FILE", "write the run's mixed sound to FILE as a WAV file, on the game's clock",
+             _options.audioOutFile);
         Flag("--debug-panel", "developer runs: add the debug panel to the screens", _options.debugPanel);
         const auto* autoplay =
             Flag("--autoplay", "play by itself through pointer input, printing each stage and level",

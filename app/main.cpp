@@ -1,6 +1,10 @@
 #include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Window.h"
@@ -143,6 +147,34 @@ int ResetData(const game::GameConfig& config) {
     return 0;
 }
 
+/// Adds the mixing of the game's sound when it goes somewhere: the audio device of a window run (none, with
+/// one line saying so, when the system has no audio output) and the WAV file of --audio-out.
+void StartSound(const app::Options& options, engine::World& world, bool withDevice) {
+    auto& mixer = world.Service<engine::AudioMixer>();
+    std::unique_ptr<engine::AudioDevice> device;
+    if (withDevice) {
+        std::string reason;
+        device = engine::AudioDevice::Open(mixer.sampleRate(), reason);
+        if (!device) std::cerr << "bendrun: no audio output (" << reason << "); playing without sound\n";
+    }
+    std::unique_ptr<engine::WavWriter> wav;
+    if (!options.audioOutFile.empty()) {
+        std::string error;
+        wav = engine::WavWriter::Open(options.audioOutFile, mixer.sampleRate(), error);
+        if (!wav) throw Stop{2, error};
+    }
+    if (device || wav) world.AddSystem<engine::AudioSystem>(mixer, std::move(device), std::move(wav));
+}
+
+/// Completes the --audio-out file; false with the reason reported.
+bool SoundWritten(engine::World& world) {
+    auto* audio = world.GetSystem<engine::AudioSystem>();
+    std::string error;
+    if (!audio || audio->Finish(error)) return true;
+    std::cerr << "bendrun: " << error << "\n";
+    return false;
+}
+
 void StartRecording(const app::Options& options, engine::World& world, std::ofstream& file,
                     std::optional<game::InputRecorder>& recorder) {
     if (options.recordFile.empty()) return;
@@ -180,7 +212,7 @@ int RunHeadless(engine::World& world, const app::Options& options, std::ofstream
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options.seed);
-    if (!TraceWritten(trace, options.traceFile)) return 1;
+    if (!TraceWritten(trace, options.traceFile) || !SoundWritten(world)) return 1;
     if (!autoplay) return 0;
     autoplay->PrintSummary(world);
     if (autoplay->finished() && autoplay->failure().empty()) return 0;
@@ -222,11 +254,15 @@ int Play(int argc, char** argv) {
     std::optional<game::InputRecorder> recorder;
     StartRecording(options, world, recordFile, recorder);
     if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
+    StartSound(options, world, window && !screenshots);
     game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr);
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(data);
     if (screenshots) return app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
-    if (window) return app::RunWindow(world, *window, *pacer);
+    if (window) {
+        const int code = app::RunWindow(world, *window, *pacer);
+        return SoundWritten(world) ? code : 1;
+    }
     return RunHeadless(world, options, trace, autoplay);
 }
 
