@@ -83,13 +83,13 @@ public:
         Value("--render-scale", "S",
               "draw the world at S times the window's size (0.25 to 1, default 1); the screens stay sharp",
               [this](const std::string& text) {
-                  float scale = 0;
+                  double scale = 0;
                   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), scale);
-                  if (status != std::errc() || end != text.data() + text.size() || !(scale >= 0.25f) ||
+                  if (status != std::errc() || end != text.data() + text.size() || !(scale >= 0.25) ||
                       scale > 1)
                       throw Refused("option '--render-scale' needs a number from 0.25 to 1, not '" + text +
                                     "'");
-                  _options.renderScale = scale;
+                  _options.renderScale = static_cast<float>(scale);
               });
         Flag("--frame-times",
              "window runs: print the spread of the frame times and the longest frames at the end",
