@@ -21,13 +21,15 @@ public:
     /// the stage before them begins.
     static constexpr int StagesShownAhead = 1;
 
-    /// Makes stage `index` the active stage, and shows the stage after it.
+    /// Makes stage `index` the active stage (its bodies awake), and shows the stage after it.
     void InitStage(int index);
 
     void Awake() override;
     void Start() override;
 
 private:
+    /// Sets the moving bodies of stage `index` to sleep until the stage begins, or wakes them.
+    void HoldStageAsleep(int index, bool asleep);
     /// Draws the stages up to `last` and hides the rest.
     void ShowStagesUpTo(int last);
 };

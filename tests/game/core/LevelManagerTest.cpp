@@ -1,3 +1,4 @@
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderRegistry.h"
 #include "game/core/CommonStuffs.h"
 #include "game/core/GameManager.h"
@@ -34,6 +35,13 @@ protected:
     }
     /// A stage is active once its path has taken the shared line.
     bool IsActive(int index) { return StageAt(index)._pathManager->_lineRenderer == levels()._lineRenderer; }
+    /// Every moving body of the stage sleeps.
+    bool IsAsleep(int index) {
+        for (const engine::Rigidbody* body :
+             StageAt(index).gameObject().GetComponentsInChildren<engine::Rigidbody>())
+            if (!body->isKinematic() && !body->isSleeping()) return false;
+        return true;
+    }
     bool IsDrawn(int index) {
         return !engine::RenderRegistry::Of(*world).IsHidden(StageAt(index).gameObject().transform());
     }
@@ -117,6 +125,10 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     // The stage the crowd runs toward is drawn; the one after it not until the stage before it begins.
     EXPECT_TRUE(IsDrawn(0) && IsDrawn(1));
     EXPECT_FALSE(IsDrawn(2));
+    // Stages not begun cost no simulation; the first settles under the menu.
+    world->Frames(2);
+    EXPECT_FALSE(IsAsleep(0));
+    EXPECT_TRUE(IsAsleep(1) && IsAsleep(2));
     EventRecorder recorder;
     recorder.Watch(hub(), levels());
     hub().OnGameStartEvent.Raise();
@@ -129,6 +141,8 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     EXPECT_EQ(levels().currentStageIndex, 1);
     EXPECT_TRUE(IsActive(1));
     EXPECT_TRUE(IsDrawn(2));
+    EXPECT_FALSE(IsAsleep(1));
+    EXPECT_TRUE(IsAsleep(2));
     recorder.events.clear();
     FinishRun();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"stage1", "ready"}));
