@@ -59,6 +59,13 @@ std::string UsageText() {
            "  --debug-panel      developer runs: add the debug panel to the screens\n"
            "  --autoplay         play by itself through pointer input, printing each stage and level\n"
            "  --levels N         with --autoplay: the levels to complete (default 1)\n"
+           "  --check-content DIR  check every level of DIR (as --content reads it): a win and a loss at\n"
+           "                     the strength the curve expects, margin, mechanics, play time\n"
+           "  --write-proofs     with --check-content: write each passing level's proof to DIR/proofs/\n"
+           "  --generate-levels N  write N levels on the difficulty curve (with --seed and --out)\n"
+           "  --out DIR          with --generate-levels: the content folder to write\n"
+           "  --jobs N           copies of the game checking levels at once (default: BENDRUN_JOBS, else\n"
+           "                     the core count)\n"
            "  --screenshot DIR   draw the run offscreen at 720x1280 and save the moments of --at in DIR as "
            "PNG\n"
            "  --at T1,T2,...     with --screenshot: the moments, in seconds of real time since launch\n"
@@ -159,6 +166,32 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             levelsGiven = true;
+        } else if (flag == "--check-content") {
+            if (!value(options.checkContentDir)) return std::nullopt;
+            if (options.checkContentDir.empty()) {
+                error = "option '--check-content' needs a directory";
+                return std::nullopt;
+            }
+        } else if (flag == "--write-proofs") {
+            options.writeProofs = true;
+        } else if (flag == "--generate-levels") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, 1, options.generateLevels)) {
+                error = "option '--generate-levels' needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--out") {
+            if (!value(options.generateOut)) return std::nullopt;
+            if (options.generateOut.empty()) {
+                error = "option '--out' needs a directory";
+                return std::nullopt;
+            }
+        } else if (flag == "--jobs") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, 1, options.jobs)) {
+                error = "option '--jobs' needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -175,6 +208,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     }
     if (levelsGiven && !options.autoplay) {
         error = "option '--levels' needs '--autoplay'";
+        return std::nullopt;
+    }
+    if (options.writeProofs && options.checkContentDir.empty()) {
+        error = "option '--write-proofs' needs '--check-content DIR'";
+        return std::nullopt;
+    }
+    if ((options.generateLevels > 0) != !options.generateOut.empty()) {
+        error = options.generateOut.empty() ? "option '--generate-levels' needs '--out DIR'"
+                                            : "option '--out' needs '--generate-levels N'";
         return std::nullopt;
     }
     if (options.autoplay && !options.scriptFile.empty()) {

@@ -1,3 +1,4 @@
+#include "app/ContentCommands.h"
 #include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
@@ -65,6 +66,8 @@ int Run(int argc, char** argv) {
         std::cout << "bendrun " << BENDRUN_VERSION << "\n";
         return 0;
     }
+    if (!options->checkContentDir.empty()) return app::CheckContent(*options);
+    if (options->generateLevels > 0) return app::GenerateLevels(*options);
 
     game::GameConfig config;
     config.dataRoot = options->contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
