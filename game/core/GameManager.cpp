@@ -40,7 +40,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    world().time.targetFrameRate = 60;
+    world().time.targetFrameRate = TargetFrameRate;
     LevelManager::OnResetEvent.Add(this, &GameManager::OnReset);
     if (GameFlowManager::instance)
         GameFlowManager::instance->OnGameCompleteEvent.Add(this, &GameManager::OnGameComplete);

@@ -14,6 +14,8 @@ class GameManager : public engine::Component {
 public:
     /// The live manager.
     static inline engine::Handle<GameManager> instance;
+    /// Frames a second the game paces itself to.
+    static constexpr int TargetFrameRate = 60;
 
     /// The game data asset, a service of the manager's world (which outlives the manager).
     game::GameData* GameData = nullptr;

@@ -36,10 +36,7 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
     if (AvatarBody) AvatarBody->EnableAnimator();
-    if (EntityStrength) {
-        EntityStrength->strength = GameManager::GetGameData().currentStrength;
-        EntityStrength->SetupColorAndScale();
-    }
+    PrepareLook();
     if (PlayerManager::instance && PlayerManager::instance->isMoving) OnMoveStart();
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
         hub->OnGameCompleteEvent.Add(this, &PlayerController::OnGameComplete);
@@ -49,6 +46,12 @@ void PlayerController::Start() {
         hub->OnGetBigEvent.Add(this, &PlayerController::OnGetBig);
         hub->OnGetNormalEvent.Add(this, &PlayerController::OnGetNormal);
     }
+}
+
+void PlayerController::PrepareLook() {
+    if (!EntityStrength) return;
+    EntityStrength->strength = GameManager::GetGameData().currentStrength;
+    EntityStrength->SetupColorAndScale();
 }
 
 void PlayerController::OnDestroy() {

@@ -39,6 +39,9 @@ public:
     engine::Handle<EmojiSystem> _emojiSystem;
     bool isDead = false;
 
+    /// Sets the badge's number and the body's colour from the stored strength. The crowd calls it as it
+    /// adds the unit, before the unit can be drawn; Start calls it again.
+    void PrepareLook();
     void SetAsActivePlayer();
     void SetAsInactivePlayer();
     void OnMoveStart();

@@ -83,6 +83,9 @@ void PlayerManager::AddPlayer() {
         world().DestroyImmediate(clone);
         return;
     }
+    // The clone starts on a later frame; until then it would draw in the template's white with a blank
+    // badge.
+    unit->PrepareLook();
     _playerControllers.emplace_back(unit);
     unit->index = playerCount;
     if (playerCount == 0)

@@ -1,6 +1,6 @@
 #include "game/input/PathManager.h"
 
-#include "engine/core/World.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Utility.h"
 #include "game/crowd/PlayerManager.h"
@@ -65,7 +65,10 @@ void PathManager::OnPointerDown() {
 
 void PathManager::OnDrag(float delta) {
     if (!midPoint || !endPoint) return;
-    const float dt = world().time.deltaTime();
+    // The amounts are weighed by the target frame time, not the measured one: a drag amount is already
+    // the distance the finger moved since the last notification, so the same gesture bends the same at
+    // any frame rate (the bend at the target rate is the one levels were made for).
+    constexpr float dt = 1.0f / GameManager::TargetFrameRate;
     totalDelta += delta;
     engine::Transform& mid = midPoint->transform();
     if (!isOvershot) {

@@ -17,11 +17,11 @@ class PathManager : public engine::Component {
 public:
     /// Number of curve segments; the path has resolution + 1 points.
     int resolution = 1;
-    /// Sideways movement of the middle point per unit of drag amount per second.
+    /// Sideways movement of the middle point per unit of drag amount per second of the target frame time.
     float _midSpeed = 0;
     float _midRangeX = 0;
     float _midDistance = 0;
-    /// Sideways movement of the end point per unit of drag amount per second.
+    /// Sideways movement of the end point per unit of drag amount per second of the target frame time.
     float _endSpeed = 0;
     float _endRangeX = 0;
     float _endDistance = 0;

@@ -152,6 +152,11 @@ void BuildGameplay(GameObject& canvas) {
     Picture(hand, "TutorialHand");
     display._tutoHand = hand.GetComponent<RectTransform>();
     display._tutoTrail = &hand.AddComponent<engine::TrailRenderer>();
+    // The press ring sits on the fingertip, at the top of the hand picture.
+    GameObject& touch = Panel(hand, "TutorialTouch", Vector2(0.48f, 1), Vector2(0, -6), Vector2(72, 72));
+    Picture(touch, "CursorDown", {1, 1, 1, 0.8f});
+    touch.SetActive(false);
+    display._tutoTouch = &touch;
 }
 
 UILevelProgress& BuildLevelProgress(GameObject& canvas) {

@@ -100,7 +100,13 @@ void UIGameplay::ShowTutorial() {
     const engine::Handle<UIGameplay> self(this);
     tutorialSeq = engine::Tweens(world()).CreateSequence();
     tutorialSeq.SetTarget(*this);
+    tutorialSeq.AppendCallback([self] {
+        if (self) self->SetHandPressed(true);
+    });
     tutorialSeq.Append(engine::TweenAnchorPosX(*_tutoHand, 170, 0.7f).SetEase(engine::Ease::InOutQuad));
+    tutorialSeq.AppendCallback([self] {
+        if (self) self->SetHandPressed(false);
+    });
     tutorialSeq.Append(engine::TweenAnchorPosX(*_tutoHand, -170, 0.7f).SetEase(engine::Ease::InOutQuad));
     tutorialSeq.AppendCallback([self] {
         if (self) self->SetTrailEmitting(true);
@@ -116,6 +122,12 @@ void UIGameplay::HideTutorial() {
     }
     tutorialSeq.Kill();
     SetTrailEmitting(false);
+}
+
+void UIGameplay::SetHandPressed(bool pressed) {
+    if (_tutoTouch) _tutoTouch->SetActive(pressed);
+    // A lifted hand stands a little larger, as a finger nearer the eye.
+    if (_tutoHand) _tutoHand->transform().SetLocalScale(engine::Vector3(pressed ? 1.0f : 1.12f));
 }
 
 void UIGameplay::SetTrailEmitting(bool emitting) {

@@ -32,6 +32,9 @@ public:
     /// The hand; only its anchored x is animated.
     engine::Handle<engine::RectTransform> _tutoHand;
     engine::Handle<engine::TrailRenderer> _tutoTrail;
+    /// The ring under the hand's fingertip: shown while the hand presses and sweeps, hidden while it
+    /// goes back lifted, so the hand shows a sweep and a release rather than a wiggle. Optional.
+    engine::Handle<engine::GameObject> _tutoTouch;
     /// The running hand sweep.
     engine::Sequence tutorialSeq;
 
@@ -53,6 +56,7 @@ private:
     void ShowTutorial();
     void HideTutorial();
     void SetTrailEmitting(bool emitting);
+    void SetHandPressed(bool pressed);
 
     engine::Handle<GameFlowManager> _hub;
     engine::Handle<InputManager> _input;

@@ -1,3 +1,4 @@
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -117,6 +118,35 @@ TEST_F(GameRenderTest, TheBadgeShowsTheGradientColourOfItsUnitsStrength) {
     // The body takes the same colour, shaded.
     const Color body = At(shot, OnScreen(*world, badge.transform().position() + Vector3(0, 1.2f, 0)));
     EXPECT_GT(body.y, body.z + 0.2f);
+}
+
+TEST_F(GameRenderTest, AUnitAddedByAPickupDrawsInItsColourWithItsNumberFromItsFirstFrame) {
+    StartLevel();
+    Draw();
+    TapStart();
+    world->RunRealSeconds(1);
+    hub().OnPlayerPickupEvent.Raise(2);
+    // The frame of each addition: the new unit's badge already shows the number, its body its colour.
+    std::size_t units = crowd()._playerControllers.size();
+    int checked = 0;
+    for (int frame = 0; frame < 20 && checked < 2; ++frame) {
+        const engine::Picture shot = Shot();
+        if (crowd()._playerControllers.size() == units) continue;
+        units = crowd()._playerControllers.size();
+        ++checked;
+        game::EntityStrength& added = *crowd()._playerControllers.back()->EntityStrength;
+        EXPECT_EQ(added._strengthText->text, std::to_string(hub().currentStrength));
+        const Color expected = data->strengthColor.Evaluate(static_cast<float>(added.strength) / 100);
+        EXPECT_LT(Distance(added._strengthBG->color, expected), 0.01f);
+        // Wherever the clone covers a pixel, it is not the template's white.
+        const engine::Vector2 at = OnScreen(*world, added.transform().position() + Vector3(0, 1.0f, 0));
+        for (float dy = -6; dy <= 6; dy += 3) {
+            const Color pixel = At(shot, at + engine::Vector2(0, dy));
+            EXPECT_LT(glm::min(pixel.x, glm::min(pixel.y, pixel.z)), 0.8f)
+                << "frame " << frame << " dy " << dy;
+        }
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(GameRenderTest, PointerDownShowsThePathLineAheadOfTheCrowd) {

@@ -78,11 +78,22 @@ TEST_F(PathManagerTest, PointsStayInTheirRangesAndAReleaseHandsOverTheHookedPath
     EXPECT_NE(path().points, hooked);
 }
 
-TEST_F(PathManagerTest, TheSameAmountsBendFurtherAtALowerFrameRate) {
-    static_cast<engine::HeadlessClock&>(world->clock()).frameSeconds = 1.0 / 30;
+TEST_F(PathManagerTest, TheSameGestureBendsTheSameAtAnyFrameRate) {
+    // A sweep of 160 pixels to the right and 64 back, each half in 0.2 s, in as many notifications as
+    // the frame rate gives. At 60 frames a second the bend is what it always was: 0.5 per unit of amount.
     Press(100);
-    Notify(1);
-    EXPECT_NEAR(MidX(), -1, 1e-4);
+    for (const int fps : {30, 60, 120}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        static_cast<engine::HeadlessClock&>(world->clock()).frameSeconds = 1.0 / fps;
+        const int frames = fps / 5;
+        path().ResetCurve();
+        DragTo(260, frames);
+        EXPECT_NEAR(MidX(), -1.25f, 1e-4);
+        DragTo(196, frames);
+        EXPECT_NEAR(MidX(), -0.75f, 1e-4);
+        EXPECT_NEAR(EndX(), -0.75f, 1e-4);
+        DragTo(100, 1);
+    }
 }
 
 } // namespace

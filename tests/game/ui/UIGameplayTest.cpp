@@ -57,6 +57,23 @@ TEST_F(UIGameplayTest, TheTutorialShowsAtTheStartAndGoesAtTheFirstTouch) {
     EXPECT_EQ(Get<engine::RectTransform>("Hand").anchoredPosition.x, hand) << "the sweep stopped";
 }
 
+TEST_F(UIGameplayTest, TheHandPressesOnTheSweepOutAndLiftsOnTheWayBack) {
+    StartPlay();
+    // The sweep starts with the game start; each way takes 0.7 s. The moments avoid the turns.
+    const struct {
+        double at;
+        bool pressed;
+    } moments[] = {{0.35, true}, {1.05, false}, {1.75, true}, {2.45, false}};
+    double now = 0;
+    for (const auto& moment : moments) {
+        RunFor(moment.at - now);
+        now = moment.at;
+        SCOPED_TRACE(moment.at);
+        EXPECT_EQ(Object("TutorialTouch").activeSelf(), moment.pressed);
+        EXPECT_EQ(Get<engine::RectTransform>("Hand").transform().localScale().x > 1.05f, !moment.pressed);
+    }
+}
+
 TEST_F(UIGameplayTest, ATouchBeforeTheFadeInKeepsTheTutorialHidden) {
     StartPlay();
     RunFor(0.55);
