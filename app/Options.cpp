@@ -71,8 +71,9 @@ public:
                    _options.traceEvery);
         const auto* script = Path("--script", "FILE", "replay the pointer input in FILE (an input script)",
                                   _options.scriptFile);
-        Path("--content", "DIR", "read game_data.json and levels/ from DIR instead of the shipped data",
-             _options.contentDir);
+        const auto* content =
+            Path("--content", "DIR", "read game_data.json and levels/ from DIR instead of the shipped data",
+                 _options.contentDir);
         Path("--record", "FILE", "write the run's pointer input to FILE as an input script",
              _options.recordFile);
         Flag("--debug-panel", "developer runs: add the debug panel to the screens", _options.debugPanel);
@@ -81,6 +82,10 @@ public:
                  _options.autoplay);
         const auto* levels = Number("--levels", "N", "with --autoplay: the levels to complete (default 1)", 1,
                                     _options.levels);
+        const auto* watch = Flag("--watch",
+                                 "with --content: read a level file again when it changes (at the "
+                                 "next level load, at once on the menu)",
+                                 _options.watch);
         const auto* check = Path("--check-content", "DIR",
                                  "check every level of DIR (as --content reads it): a win and a loss at the "
                                  "strength the curve expects, margin, mechanics, play time",
@@ -112,6 +117,7 @@ public:
         Needs(traceEvery, trace);
         Needs(levels, autoplay);
         Needs(writeProofs, check);
+        Needs(watch, content);
         Needs(generate, out);
         Needs(out, generate);
         Excludes(autoplay, script, "both give the input; choose one");

@@ -39,6 +39,8 @@ struct Options {
     bool autoplay = false;
     /// Levels the autoplay player completes before the run ends.
     int levels = 1;
+    /// With --content: every level load reads its file again, and a change shows at once on the menu.
+    bool watch = false;
     /// Content folder whose levels are checked (win, loss, margin, mechanics, play time); empty checks none.
     std::string checkContentDir;
     /// With --check-content: writes each passing level's proof to DIR/proofs/.

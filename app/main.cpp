@@ -10,6 +10,7 @@
 #include "game/core/LevelEntity.h"
 #include "game/input/InputRecorder.h"
 #include "game/input/InputScript.h"
+#include "game/levels/ContentWatch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #ifdef __EMSCRIPTEN__
@@ -218,6 +219,7 @@ int Play(int argc, char** argv) {
     engine::World world(std::move(clock), options.seed);
     if (pacer) pacer->Follow(world.time);
     world.log.echo = true;
+    if (options.watch) config.watch = &world.AddSystem<game::ContentWatch>(config.dataRoot, world.log);
     const game::GameData& data = LoadGame(world, config, options);
     if (options.resetData) return ResetData(config);
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));

@@ -74,6 +74,7 @@ TEST(Options, BadArgumentsAreNamed) {
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--write-proofs"}, "option '--write-proofs' needs '--check-content DIR'"},
+        {{"--watch"}, "option '--watch' needs '--content DIR'"},
         {{"--generate-levels", "4"}, "option '--generate-levels' needs '--out DIR'"},
         {{"--out", "gen"}, "option '--out' needs '--generate-levels N'"},
         {{"--jobs", "0"}, "option '--jobs' needs a whole number of at least 1, not '0'"},
