@@ -111,7 +111,8 @@ void PureRagdoll::OnBreakJoint() {
 
 void PureRagdoll::EnableRagdoll() {
     if (_animator) _animator->SetEnabled(false);
-    if (engine::FixedJoint* joint = _fixedJoint.Get()) world().DestroyImmediate(*joint);
+    for (const auto& handle : {_fixedJoint, _anchorJoint})
+        if (engine::FixedJoint* joint = handle.Get()) world().DestroyImmediate(*joint);
     // Limp for a moment, then the springs soften to hold a loose pose. Skipped if the level is gone.
     engine::Handle<PureRagdoll> self(this);
     DelayAction::Invoke(

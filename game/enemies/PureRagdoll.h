@@ -49,6 +49,9 @@ public:
     std::shared_ptr<engine::Material> _deadMat;
     /// Holds the standing body; destroyed at death.
     engine::Handle<engine::FixedJoint> _fixedJoint;
+    /// Holds the hip to the enemy object, so that a free hip stands while it walks back; destroyed at
+    /// death with `_fixedJoint`.
+    engine::Handle<engine::FixedJoint> _anchorJoint;
     /// The crowd touched this enemy directly.
     bool isBodyHit = false;
     /// Touches on this enemy count.
