@@ -45,6 +45,10 @@ public:
     double playTime() const;
     engine::World& world() { return _world; }
 
+    /// Ends every later wait once the world has run `frames` more frames, so a play can be cut short; Run
+    /// then reports what the level reached by then.
+    void LimitFrames(uint64_t frames) { _frameLimit = _world.time.frameCount() + frames; }
+
     /// Whether the game shows the input surface that takes drags.
     static bool InputShown();
 
@@ -54,6 +58,7 @@ private:
     static bool ActivePathHooked();
 
     engine::World _world;
+    uint64_t _frameLimit = 0;
     int _runs = 0;
     double _startTime = 0;
     bool _hooked = false;
