@@ -4,6 +4,7 @@
 #include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
 #include "game/core/GameFlowManager.h"
+#include "game/core/GameInstances.h"
 #include "game/core/LevelEntity.h"
 #include "game/input/InputManager.h"
 #include "game/scenes/GameScenes.h"
@@ -17,7 +18,8 @@ namespace game {
 
 LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem::path& saveDirectory,
                      int levelIndex, int strengthLevel, uint32_t seed)
-    : _world(std::make_unique<engine::HeadlessClock>(), seed) {
+    : _world(std::make_unique<engine::World>(std::make_unique<engine::HeadlessClock>(), seed)) {
+    const GameInstances::Scope scope(*_world);
     std::filesystem::create_directories(saveDirectory);
     std::ofstream(saveDirectory / "SaveData", std::ios::binary)
         << "\xEF\xBB\xBF{\"currentLevelIndex\":" << levelIndex
@@ -26,32 +28,36 @@ LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem
     config.dataRoot = content;
     config.saveDirectory = saveDirectory;
     std::string error;
-    if (!SetUpGame(_world, config, error)) throw std::runtime_error(error);
-    _world.scenes().LoadSceneNow(MainSceneName);
+    if (!SetUpGame(*_world, config, error)) throw std::runtime_error(error);
+    _world->scenes().LoadSceneNow(MainSceneName);
     for (int i = 0; i < 10 && !LevelEntity::instance; ++i)
-        _world.Frame();
+        _world->Frame();
     GameFlowManager& hub = *GameFlowManager::instance;
     hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
     hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
     hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
     // The play starts as a player starts it, so the menu is gone before the first drag.
-    const double until = _world.time.realtimeSinceStartup() + MenuLimit;
-    while (!ButtonTap::Tap(_world, ButtonNames::StartButton)) {
-        if (_world.time.realtimeSinceStartup() > until)
+    const double until = _world->time.realtimeSinceStartup() + MenuLimit;
+    while (!ButtonTap::Tap(*_world, ButtonNames::StartButton)) {
+        if (_world->time.realtimeSinceStartup() > until)
             throw std::runtime_error("the menu never took the start tap");
-        _world.Frame();
+        _world->Frame();
     }
 }
 
 LevelPlay::~LevelPlay() {
+    // The world ends in play, so what its objects undo on the way out stays in it.
+    const GameInstances::Scope scope(*_world);
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
         hub->OnMoveCompleteEvent.Remove(this);
         hub->OnGameOverEvent.Remove(this);
         hub->OnGameCompleteEvent.Remove(this);
     }
+    _world.reset();
 }
 
 LevelPlay::Outcome LevelPlay::Run(const std::vector<int>& drags) {
+    const GameInstances::Scope scope(*_world);
     for (int drag : drags) {
         if (!WaitFor([] { return InputShown(); })) return _lost ? Outcome::Lost : Outcome::Stuck;
         const int runs = _runs;
@@ -71,17 +77,17 @@ bool LevelPlay::InputShown() {
 }
 
 template <typename F> bool LevelPlay::WaitFor(F done, double seconds) {
-    const double until = _world.time.time() + seconds;
-    while (!done() && !_lost && _world.time.time() < until)
-        _world.Frame();
+    const double until = _world->time.time() + seconds;
+    while (!done() && !_lost && _world->time.time() < until)
+        _world->Frame();
     return done();
 }
 
 void LevelPlay::Drag(int pixels) {
-    engine::PointerInput& pointer = engine::PointerInput::Of(_world);
+    engine::PointerInput& pointer = engine::PointerInput::Of(*_world);
     for (const engine::PointerInput::PointerEvent& event : DragGesture::Events(pixels)) {
         pointer.Inject(event);
-        _world.Frame();
+        _world->Frame();
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace game {
 
 /// One play of a level from its start in a world of its own, with one drag per stage played through
-/// injected pointer events. The level's progress record is written to `saveDirectory` first.
+/// injected pointer events. The level's progress record is written to `saveDirectory` first. Its world is
+/// in play while it is set up, runs and ends, so the world that was in play sees none of it.
 class LevelPlay {
 public:
     enum class Outcome { Won, Lost, Continues, Stuck };
@@ -36,7 +38,7 @@ private:
     template <typename F> bool WaitFor(F done, double seconds = StageLimit);
     void Drag(int pixels);
 
-    engine::World _world;
+    std::unique_ptr<engine::World> _world;
     int _runs = 0;
     bool _lost = false;
     bool _won = false;
