@@ -20,28 +20,34 @@ LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem
                      int levelIndex, int strengthLevel, uint32_t seed)
     : _world(std::make_unique<engine::World>(std::make_unique<engine::HeadlessClock>(), seed)) {
     const GameInstances::Scope scope(*_world);
-    std::filesystem::create_directories(saveDirectory);
-    std::ofstream(saveDirectory / "SaveData", std::ios::binary)
-        << "\xEF\xBB\xBF{\"currentLevelIndex\":" << levelIndex
-        << ",\"coinAmount\":0,\"currentStrengthLevel\":" << strengthLevel << "}";
-    GameConfig config;
-    config.dataRoot = content;
-    config.saveDirectory = saveDirectory;
-    std::string error;
-    if (!SetUpGame(*_world, config, error)) throw std::runtime_error(error);
-    _world->scenes().LoadSceneNow(MainSceneName);
-    for (int i = 0; i < 10 && !LevelEntity::instance; ++i)
-        _world->Frame();
-    GameFlowManager& hub = *GameFlowManager::instance;
-    hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
-    hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
-    hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
-    // The play starts as a player starts it, so the menu is gone before the first drag.
-    const double until = _world->time.realtimeSinceStartup() + MenuLimit;
-    while (!ButtonTap::Tap(*_world, ButtonNames::StartButton)) {
-        if (_world->time.realtimeSinceStartup() > until)
-            throw std::runtime_error("the menu never took the start tap");
-        _world->Frame();
+    // A play that cannot start ends its world while it is still in play.
+    try {
+        std::filesystem::create_directories(saveDirectory);
+        std::ofstream(saveDirectory / "SaveData", std::ios::binary)
+            << "\xEF\xBB\xBF{\"currentLevelIndex\":" << levelIndex
+            << ",\"coinAmount\":0,\"currentStrengthLevel\":" << strengthLevel << "}";
+        GameConfig config;
+        config.dataRoot = content;
+        config.saveDirectory = saveDirectory;
+        std::string error;
+        if (!SetUpGame(*_world, config, error)) throw std::runtime_error(error);
+        _world->scenes().LoadSceneNow(MainSceneName);
+        for (int i = 0; i < 10 && !LevelEntity::instance; ++i)
+            _world->Frame();
+        GameFlowManager& hub = *GameFlowManager::instance;
+        hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
+        hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
+        hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
+        // The play starts as a player starts it, so the menu is gone before the first drag.
+        const double until = _world->time.realtimeSinceStartup() + MenuLimit;
+        while (!ButtonTap::Tap(*_world, ButtonNames::StartButton)) {
+            if (_world->time.realtimeSinceStartup() > until)
+                throw std::runtime_error("the menu never took the start tap");
+            _world->Frame();
+        }
+    } catch (...) {
+        _world.reset();
+        throw;
     }
 }
 
@@ -78,7 +84,8 @@ bool LevelPlay::InputShown() {
 
 template <typename F> bool LevelPlay::WaitFor(F done, double seconds) {
     const double until = _world->time.time() + seconds;
-    while (!done() && !_lost && _world->time.time() < until)
+    while (!done() && !_lost && _world->time.time() < until &&
+           (_frameLimit == 0 || _world->time.frameCount() < _frameLimit))
         _world->Frame();
     return done();
 }
