@@ -183,7 +183,9 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
     std::map<int, std::string> byBuildIndex;
     for (const LevelData& level : data.Levels)
         byBuildIndex.emplace(level.levelIndex, level.name);
-    for (const auto& [buildIndex, name] : byBuildIndex) {
+    for (const auto& entry : byBuildIndex) {
+        // A copy, not the structured binding: clang 14 (the web and fuzz builds) cannot capture those.
+        const std::string name = entry.second;
         const std::filesystem::path file = config.dataRoot / "levels" / (name + ".json");
         ContentWatch* watch = config.watch;
         world.scenes().Register(name, [file, watch, name](engine::Scene& scene) {
