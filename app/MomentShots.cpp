@@ -53,7 +53,9 @@ void MomentShots::Input(engine::World& world) {
     }
 }
 
-void MomentShots::Render(engine::World&) { WritePending(); }
+void MomentShots::Render(engine::World&) {
+    WritePending();
+}
 
 void MomentShots::WritePending() {
     if (_pending.empty() || _requestedThisFrame) {

@@ -1,6 +1,7 @@
 #include "app/FramePacer.h"
 #include "app/MomentShots.h"
 #include "app/Options.h"
+#include "app/ShippedFiles.h"
 #include "app/WindowRun.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlRenderSystem.h"
@@ -69,7 +70,7 @@ app::Options ReadOptions(int argc, char** argv) {
 /// not at the first save.
 game::GameConfig ConfigFor(const app::Options& options) {
     game::GameConfig config;
-    config.dataRoot = options.contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
+    config.dataRoot = options.contentDir.empty() ? app::ShippedFiles::Find().data
                                                  : std::filesystem::path(options.contentDir);
     config.saveDirectory = options.dataDir.empty() ? engine::UserDataDirectory("Bendrun", "bendrun")
                                                    : std::filesystem::path(options.dataDir);
