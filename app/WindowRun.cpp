@@ -2,6 +2,7 @@
 
 #include "app/FramePacer.h"
 #include "app/ShippedFiles.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
@@ -37,10 +38,12 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
         [&world, &pacer, input = std::make_shared<engine::SdlInput>(window), paused = false]() mutable {
             input->Poll(world);
             if (input->quitRequested() || world.quitRequested()) return false;
-            paused = paused || input->paused();
-            if (input->paused()) return true;
-            if (paused) pacer.Resume();
-            paused = false;
+            if (input->paused() != paused) {
+                if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->SetPaused(input->paused());
+                if (paused) pacer.Resume();
+                paused = input->paused();
+            }
+            if (paused) return true;
             world.Frame();
             return true;
         },
@@ -51,9 +54,12 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
         input.Poll(world);
         if (input.quitRequested()) break;
         if (input.paused()) {
-            // Nothing moves while the player is away; the time away is not counted.
+            // Nothing moves or sounds while the player is away; the time away is not counted.
+            auto* audio = world.GetSystem<engine::AudioSystem>();
+            if (audio) audio->SetPaused(true);
             while (input.paused() && !input.quitRequested())
                 input.Wait(world);
+            if (audio) audio->SetPaused(false);
             pacer.Resume();
             continue;
         }

@@ -244,11 +244,15 @@ engine::Routine PlayerManager::_DelayedCheck(engine::Handle<EnemyEntity> hitEnem
     if (front && !front->isDead && enemy && front->EntityStrength) {
         EntityStrength& strength = *front->EntityStrength;
         const int enemyStrength = enemy->strength();
+        GameFlowManager* hub = GameFlowManager::instance.Get();
+        const int hubStrength = hub ? hub->currentStrength : 0;
+        // The enemy's break test reads the hub: it must see the strength that fights, not what a tie
+        // or an earlier fight left there, or a beaten enemy stays standing.
+        if (hub) hub->currentStrength = strength.strength;
         if (enemy->ReduceStrength(strength.strength)) {
             const int left = strength.strength - enemyStrength;
             strength.strength = left;
-            GameFlowManager* hub = GameFlowManager::instance.Get();
-            const bool lowered = hub && left < hub->currentStrength;
+            const bool lowered = hub && left < hubStrength;
             if (hub) hub->currentStrength = left;
             if (left != 0)
                 strength.SetupColorAndScale();
@@ -258,6 +262,7 @@ engine::Routine PlayerManager::_DelayedCheck(engine::Handle<EnemyEntity> hitEnem
             // Last, so the badges it refreshes do not lift a tie's 0 before the unit has died of it.
             if (lowered) hub->OnReduceStrengthEvent.Raise();
         } else {
+            if (hub) hub->currentStrength = hubStrength;
             FrontPlayerDeath();
         }
     }

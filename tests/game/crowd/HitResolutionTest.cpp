@@ -44,6 +44,16 @@ protected:
         return done();
     }
     float RunSpeed() { return crowd()._moveTweenList.front().timeScale(); }
+    /// Once the run started: both lines' single enemies fall, the crowd's last unit keeps `left`, so does
+    /// the hub, and the run reaches its end.
+    void BothFallLeaving(int left) {
+        ASSERT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+        EXPECT_EQ(Deaths(0) + Deaths(1), "11");
+        EXPECT_EQ(crowd().playerCount, 1);
+        EXPECT_EQ(Strength(0), left);
+        EXPECT_EQ(hub().currentStrength, left);
+        EXPECT_EQ(gameOvers, 0);
+    }
     int Strength(int index) { return Unit(index).EntityStrength->strength; }
     void TearDown() override {
         if (world) {
@@ -103,12 +113,33 @@ TEST_F(HitResolutionTest, AWeakerFrontUnitDiesAndTheNextFightsTheWeakenedEnemy) 
     ASSERT_TRUE(RunUntil([&] { return crowd().playerCount == 1; }));
     EXPECT_EQ(enemy.strength(), 15);
     EXPECT_FALSE(enemy.isDead);
+    // A lost fight leaves the hub's strength alone.
+    EXPECT_EQ(hub().currentStrength, 30);
     // The crowd comes to a standstill in front of the enemy until the next unit beats it.
     ASSERT_TRUE(RunUntil([&] { return enemy.isDead; }, 3));
     EXPECT_EQ(Strength(0), 15);
     EXPECT_EQ(hub().currentStrength, 15);
     EXPECT_EQ(crowd().playerCount, 1);
     EXPECT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+}
+
+TEST_F(HitResolutionTest, AnEnemyBeatenAfterATieFalls) {
+    // The front unit of 20 ties the first enemy and dies: the hub is left at 0.
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + ", " + LineJson(0, -14, "[20]") + " ]");
+    Crowd({20, 30}, 20);
+    Run();
+    BothFallLeaving(10);
+}
+
+TEST_F(HitResolutionTest, AnEnemyBeatenAfterASmallLeftoverFalls) {
+    // The front unit of 25 beats the first enemy with 5 left (the hub's 5), then loses to the second,
+    // which it weakens to 15; the hub keeps its 5 through the lost fight.
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + ", " + LineJson(0, -14, "[20]") + " ]");
+    Crowd({25, 30}, 25);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return crowd().playerCount == 1; }));
+    EXPECT_EQ(hub().currentStrength, 5);
+    BothFallLeaving(15);
 }
 
 TEST_F(HitResolutionTest, ACrowdTooWeakInTotalIsLostAndWearsTheEnemyDown) {
