@@ -22,18 +22,11 @@ install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION ${CMAKE_INS
 install(FILES install/${BENDRUN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES install/${BENDRUN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icons, painted at each size by the game's art when the game is built.
-set(BENDRUN_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-add_executable(bendrun_icons IconWriter.cpp)
-target_link_libraries(bendrun_icons PRIVATE bendrun_game)
-bendrun_target_defaults(bendrun_icons)
-set(icons)
-foreach(size IN LISTS BENDRUN_ICON_SIZES)
-  list(APPEND icons "${CMAKE_CURRENT_BINARY_DIR}/icons/${size}.png")
+# The icons at the hicolor sizes.
+set(sizes 16 22 24 32 48 64 128 256 512)
+bendrun_paint_icons(icons "${CMAKE_CURRENT_BINARY_DIR}/icons" ${sizes})
+add_custom_target(bendrun_icon_files ALL DEPENDS ${icons})
+foreach(size IN LISTS sizes)
   install(FILES "${CMAKE_CURRENT_BINARY_DIR}/icons/${size}.png"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${BENDRUN_APP_ID}.png)
 endforeach()
-add_custom_command(OUTPUT ${icons}
-  COMMAND bendrun_icons "${CMAKE_CURRENT_BINARY_DIR}/icons" ${BENDRUN_ICON_SIZES}
-  DEPENDS bendrun_icons COMMENT "Painting the icons")
-add_custom_target(bendrun_icon_files ALL DEPENDS ${icons})
