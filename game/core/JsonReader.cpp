@@ -4,8 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -31,17 +29,8 @@ bool IsFloat(const json& value) {
 /// A number as short as it reads back: 0.05, 1000, -2.5.
 std::string NumberText(float value) {
     char text[32];
-#ifdef __EMSCRIPTEN__
-    // Emscripten's C++ library has no floating-point to_chars: the fewest digits that read back.
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return text;
-#else
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
-#endif
 }
 
 /// Walks a text up to the point where it stops parsing and names the field that stands there.
