@@ -4,6 +4,7 @@
 
 #include "game/levels/LevelCheck.h"
 #include "game/levels/ProofCheck.h"
+#include "tests/support/FalseRestrictWarning.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
 std::string Drags(const std::vector<int>& drags) {
     std::string text;
     for (int drag : drags)
         text += " " + std::to_string(drag);
     return text;
 }
+BENDRUN_ALLOW_FALSE_RESTRICT_END
 
 class ProofReplay : public testing::Test {
 public:
