@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
 std::string Drags(const std::vector<int>& drags) {
     std::string text;
-    for (int drag : drags)
-        text += " " + std::to_string(drag);
+    for (int drag : drags) {
+        text += ' ';
+        text += std::to_string(drag);
+    }
     return text;
 }
 BENDRUN_ALLOW_FALSE_RESTRICT_END
