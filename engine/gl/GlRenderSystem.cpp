@@ -29,6 +29,7 @@ void GlRenderSystem::Render(World& world) {
     PrepareOpenScenes(world);
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);
+    if (drawOnlyCaptures && !_captureRequested) return;
     _stats = _backend->Draw(_frame, width, height, renderScale);
     if (waitForGpu) _backend->Finish();
     if (_captureRequested) {
