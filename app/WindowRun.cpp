@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 
 namespace app {
 
@@ -54,7 +53,9 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, F
 #endif
     using Clock = std::chrono::steady_clock;
     engine::SdlInput input(window);
-    std::optional<Clock::time_point> lastFrame;
+    // The start of the frame before, when there was one since the run began or came back from a pause.
+    Clock::time_point lastFrame = Clock::now();
+    bool counting = false;
     while (!world.quitRequested()) {
         input.Poll(world);
         if (input.quitRequested()) break;
@@ -66,15 +67,16 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, F
                 input.Wait(world);
             if (audio) audio->SetPaused(false);
             pacer.Resume();
-            lastFrame.reset();
+            counting = false;
             continue;
         }
         world.Frame();
         const auto now = Clock::now();
-        if (times && lastFrame)
-            times->Add(std::chrono::duration<double, std::milli>(now - *lastFrame).count(),
+        if (times && counting)
+            times->Add(std::chrono::duration<double, std::milli>(now - lastFrame).count(),
                        world.time.frameCount(), world.time.time());
         lastFrame = now;
+        counting = true;
     }
     return 0;
 }
