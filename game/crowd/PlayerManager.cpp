@@ -283,20 +283,24 @@ void PlayerManager::OnHitObstacle() {
     if (hasHitObstacle) return;
     hasHitObstacle = true;
     Brake(0.05f);
-    ObstacleDeath();
+    // Through the service like the later deaths: not inside the contact callback, a frame early.
+    ScheduleObstacleDeath(0);
+}
+
+void PlayerManager::ScheduleObstacleDeath(float delay) {
+    DelayAction::Invoke(
+        *this,
+        [this] {
+            if (hasHitObstacle) ObstacleDeath();
+        },
+        delay);
 }
 
 void PlayerManager::ObstacleDeath() {
     // A chain rather than one call per unit counted now: units that a pickup adds meanwhile die too,
     // and a unit lost in a fight meanwhile leaves no call over.
     FrontPlayerDeath();
-    if (playerCount > 0)
-        DelayAction::Invoke(
-            *this,
-            [this] {
-                if (hasHitObstacle) ObstacleDeath();
-            },
-            0.15f);
+    if (playerCount > 0) ScheduleObstacleDeath(0.15f);
 }
 
 } // namespace game

@@ -196,10 +196,8 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     BuildStrengthBadge(root, strength);
     entity.entityStrength = &strength;
 
-    // Hidden until the stage starts.
-    EmojiSystem& emoji = BuildEmoji(root);
-    emoji.gameObject().SetActive(false);
-    entity._emojiSystem = &emoji;
+    // Active, so that its first frame hides it at once and not after the stage has shown it.
+    entity._emojiSystem = &BuildEmoji(root);
 
     ragdoll.GetRigidbodies();
     ragdoll.GetColliders();

@@ -25,6 +25,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/GameTrace.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/LevelManager.h"
@@ -164,9 +165,11 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
 
     // Registered before the game data, which saves into the store until its own end.
     auto& store = world.AddService<engine::SaveStore>(config.saveDirectory, world.Service<engine::Log>());
-    world.AddService<engine::Haptics>(world.time);
+    auto& haptics = world.AddService<engine::Haptics>(world.time);
     // Every sound is made now, so playing one during play only starts a voice.
-    world.AddService<GameSounds>(world.AddService<engine::AudioMixer>(), world.time);
+    auto& mixer = world.AddService<engine::AudioMixer>();
+    world.AddService<GameSounds>(mixer, world.time);
+    world.AddService<GameSettings>(store, world.log, &mixer, &haptics).Load();
     world.AddService<engine::AnalyticsSdk>();
     world.AddService<engine::SocialSdk>();
     GameData& data = world.AdoptService(std::move(asset));

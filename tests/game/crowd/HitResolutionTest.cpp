@@ -217,6 +217,36 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     crowd().OnObstacleHitEvent.Remove(this);
 }
 
+TEST_F(HitResolutionTest, TheFirstObstacleDeathComesFromTheDelayedActionsNotFromTheContact) {
+    StartWith(R"("obstacles": [ { "position": [0, 0, -6] } ])");
+    Crowd({5, 5}, 5);
+    engine::Collider* obstacle = nullptr;
+    for (engine::Collider* collider : Stage().gameObject().GetComponentsInChildren<engine::Collider>())
+        if (collider->gameObject().tag == "Obstacle") obstacle = collider;
+    ASSERT_TRUE(obstacle);
+    Unit(0).gameObject().GetComponent<game::PlayerCollision>()->OnTriggerStay(*obstacle);
+    ASSERT_TRUE(crowd().hasHitObstacle);
+    EXPECT_EQ(crowd().playerCount, 2);
+    world->Frame();
+    EXPECT_EQ(crowd().playerCount, 1);
+}
+
+TEST_F(HitResolutionTest, AfterAnObstacleDeathAndARetryTheNextStrikeIsAGameOverAgain) {
+    StartWith(R"("obstacles": [ { "position": [0, 0, -6] } ])");
+    Crowd({5, 5}, 5);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return gameOvers == 1; }));
+    levels().RestartLevel();
+    world->RunRealSeconds(1.5);
+    ASSERT_EQ(crowd().playerCount, 1) << "the reloaded level's first unit";
+    BeginPlay();
+    Run();
+    EXPECT_TRUE(RunUntil([&] { return gameOvers == 2; }));
+    world->RunRealSeconds(1);
+    EXPECT_EQ(gameOvers, 2);
+    EXPECT_EQ(crowd().playerCount, 0);
+}
+
 TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
     StartWith(R"("pickups": [ { "type": "Player", "add": 2, "position": [0, 0, -6] } ])");
     Crowd({5, 5}, 5);
@@ -291,12 +321,16 @@ TEST_F(HitResolutionTest, SurvivorsWalkBackStandingAfterAWonLevel) {
     EXPECT_LT(walk.farthestFromPlace, 0.2f);
 }
 
-TEST_F(HitResolutionTest, SurvivorsWalkBackStandingAfterGameOver) {
+TEST_F(HitResolutionTest, SurvivorsLaughAndWalkBackStandingAfterGameOver) {
     StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5, 50, 50, 50]") + " ]");
     Crowd({3}, 3);
     Run();
     ASSERT_TRUE(RunUntil([&] { return gameOvers > 0; }));
     ASSERT_EQ(Deaths(), "0000");
+    // Every enemy of the started stage laughs at the loss: the bubble shows, and pops up from 0.3 s on.
+    world->RunRealSeconds(0.3);
+    for (const auto& enemy : Line()._pureRagdollList)
+        EXPECT_TRUE(enemy->EnemyEntity->_emojiSystem->_holder->activeInHierarchy()) << enemy->index;
     // Slow motion from 0.7 s on slows the physics: a fall takes longer.
     const WalkBack walk = FollowWalkBack(*world, Line(), 6);
     EXPECT_GT(walk.lowestHip, 0.8f);
