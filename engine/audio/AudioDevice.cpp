@@ -35,9 +35,16 @@ template <typename Open> auto Quietly(Open&& open) {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+extern "C" void bendrun_sdl_audio_needs();
+#endif
+
 } // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int sampleRate, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    bendrun_sdl_audio_needs();
+#endif
     if (Quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -199,11 +199,15 @@ try {
   // The menu takes taps a little after it shows. The first tap, on the gear, resumes the page's audio; the
   // panel's music switch is written to IndexedDB at once, and closing the panel gives the menu back.
   await page.waitForTimeout(1500);
+  // Headless chromium lets audio start untouched; a phone's browser holds it suspended until the first
+  // touch, as it stands here.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
   const audioBefore = await audioState(page);
   await tap(page, settingsButton);
   await page.waitForTimeout(300);
   const audioAfter = await audioState(page);
-  check(audioAfter === "running", `the first tap resumes the audio (${audioBefore} before it, ${audioAfter} after)`);
+  check(audioBefore === "suspended" && audioAfter === "running",
+    `the first tap resumes the audio (${audioBefore} before it, ${audioAfter} after)`);
   const persistedBefore = await page.evaluate(() => Module.persistedCount);
   await tap(page, musicToggle);
   const settingsSaved = await page.waitForFunction((count) => Module.persistedCount > count, persistedBefore,
@@ -215,6 +219,11 @@ try {
   await tap(page, settingsClose);
   await page.waitForTimeout(300);
   const persistedBeforeRun = await page.evaluate(() => Module.persistedCount);
+  // The haptic pulses of the run reach the browser's vibration, as on a phone.
+  await page.evaluate(() => {
+    window.vibrations = [];
+    navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
+  });
   await tap(page, startButton);
   // The camera's start move, then the first level's two paths: straight ahead, then bent far to the right
   // (the drags the autoplay player wins it with), each once the crowd stands ready again.
@@ -229,6 +238,9 @@ try {
     .then(() => true, () => false);
   check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it)");
   await page.screenshot({ path: `${outDir}/after-the-run.png` });
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0 && vibrations.every((ms) => [10, 20, 40].includes(ms)),
+    `the run's haptic pulses vibrate the phone (${vibrations.length}: ${vibrations.slice(0, 8).join(", ")} ms)`);
   const record = await readSave(page);
   check(record !== null, "the save record is in the persistent folder");
 
