@@ -151,6 +151,10 @@ async function checkInstallable(context, url) {
     `the manifest's icons and the favicon load at their sizes (${sizes.join(", ")})`);
   const worker = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
+    // Ready comes with the active worker, which may still be activating (clearing old caches).
+    const active = registration.active;
+    if (active.state === "activating")
+      await new Promise((done) => active.addEventListener("statechange", done, { once: true }));
     if (!navigator.serviceWorker.controller)
       await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
     return { state: registration.active.state, caches: await caches.keys() };
