@@ -12,11 +12,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,19 +29,35 @@ std::string Read(const fs::path& path) {
     return text.str();
 }
 
-/// The scratch folders of runs that no process holds any more.
-std::set<std::string> EndedRunFolders() {
-    std::set<std::string> found;
+/// The scratch folder of the run that `process` belongs to, found by the lock it holds; empty before the
+/// first branch.
+std::string RunFolderOf(pid_t process) {
     std::error_code error;
-    for (const char* root : {"/dev/shm", "/tmp"})
-        for (const auto& entry : fs::directory_iterator(root, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("bendrun-run-", 0) != 0 && name.rfind("bendrun-starting-", 0) != 0) continue;
-            const int lock = ::open((entry.path() / ".lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) == 0) found.insert(entry.path().string());
-            if (lock >= 0) ::close(lock);
-        }
-    return found;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        const std::size_t at = target.find("/bendrun-run-");
+        if (at != std::string::npos && target.size() > 6 &&
+            target.compare(target.size() - 6, 6, "/.lock") == 0)
+            return target.substr(0, target.size() - 6);
+    }
+    return "";
+}
+
+/// Runs the game with `arguments` after `--headless --autoplay`, its output going to `output`.
+pid_t Start(const std::vector<std::string>& arguments, const fs::path& output) {
+    const pid_t run = ::fork();
+    if (run == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        std::vector<const char*> argv{BENDRUN_BINARY, "--headless", "--autoplay"};
+        for (const std::string& argument : arguments)
+            argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
+        ::execv(BENDRUN_BINARY, const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    return run;
 }
 
 /// Waits until every process left by the run has ended (they come to this process, a subreaper); false
@@ -56,32 +72,27 @@ bool DescendantsEnded(std::chrono::seconds deadline) {
     return false;
 }
 
+// A SIGTERM'd run leaves nothing; a SIGKILL'd first process can clear nothing itself, and what is left
+// of its run goes when the next run first branches.
 TEST(AutoplayKill, ARunKilledAtAnyMomentLeavesNoProcessAndNoScratchFolder) {
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const fs::path root = fs::temp_directory_path() / ("bendrun-autoplay-kill-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
-    const std::set<std::string> before = EndedRunFolders();
     std::mt19937 random(20261225);
     // From start-up through the first branches of the first level; what is left of a run must end within
     // a few frames of its first process.
     std::uniform_int_distribution<int> delayMilliseconds(150, 900);
+    std::set<std::string> killedRuns;
     int summaries = 0;
     for (int trial = 0; trial < 50; ++trial) {
         const int signal = trial % 2 ? SIGTERM : SIGKILL;
         const fs::path output = root / ("out-" + std::to_string(trial) + ".txt");
-        const fs::path data = root / ("data-" + std::to_string(trial));
-        const pid_t run = ::fork();
-        ASSERT_GE(run, 0);
-        if (run == 0) {
-            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::execl(BENDRUN_BINARY, BENDRUN_BINARY, "--headless", "--autoplay", "--levels", "10",
-                    "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        const pid_t run = Start(
+            {"--levels", "10", "--data-dir", (root / ("data-" + std::to_string(trial))).string()}, output);
+        ASSERT_GT(run, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds(random)));
+        const std::string folder = RunFolderOf(run);
         ::kill(run, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(run, &status, 0), run);
@@ -96,12 +107,20 @@ TEST(AutoplayKill, ARunKilledAtAnyMomentLeavesNoProcessAndNoScratchFolder) {
             // Only before the game has set itself up may the signal end it as it would any program.
             EXPECT_EQ(said.find("game data:"), std::string::npos) << "trial " << trial << ":\n" << said;
         }
-        std::set<std::string> left;
-        for (const std::string& folder : EndedRunFolders())
-            if (!before.count(folder)) left.insert(folder);
-        ASSERT_TRUE(left.empty()) << "trial " << trial << ": " << *left.begin() << " is left";
+        if (folder.empty()) continue;
+        if (signal == SIGKILL)
+            killedRuns.insert(folder);
+        else
+            ASSERT_FALSE(fs::exists(folder)) << "trial " << trial << ": " << folder << " is left";
     }
     EXPECT_GT(summaries, 15);
+    // A run that branches clears what the killed ones left.
+    const pid_t last =
+        Start({"--frames", "300", "--data-dir", (root / "data-last").string()}, root / "last.txt");
+    ASSERT_EQ(::waitpid(last, nullptr, 0), last);
+    ASSERT_TRUE(DescendantsEnded(std::chrono::seconds(5)));
+    for (const std::string& folder : killedRuns)
+        EXPECT_FALSE(fs::exists(folder)) << folder << " is left";
     fs::remove_all(root);
 }
 

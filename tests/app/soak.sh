@@ -23,14 +23,6 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# Scratch folders of runs that no process holds any more: the run's own once it has ended.
-ended_runs() {
-  local folder
-  for folder in /dev/shm/bendrun-run-* /tmp/bendrun-run-*; do
-    [ -e "$folder/.lock" ] && flock -n "$folder/.lock" true 2>/dev/null && echo "$folder"
-  done | sort
-}
-ended_runs > "$work/runs-before"
 start=$(date +%s%N)
 setsid "$binary" --headless --autoplay --levels "$levels" --data-dir "$work/data" > "$work/out.txt" 2> "$work/err.txt" &
 run=$!
@@ -45,6 +37,11 @@ while kill -0 "$run" 2>/dev/null; do
     hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
     [ -n "$hwm" ] && [ "$hwm" -gt "$peak_kb" ] && peak_kb=$hwm
     fds=$(ls "/proc/$pid/fd" 2>/dev/null | wc -l)
+    # The run's scratch folder: the one whose lock its processes hold.
+    for link in "/proc/$pid"/fd/*; do
+      target=$(readlink "$link" 2>/dev/null) || continue
+      case "$target" in */bendrun-run-*/.lock) echo "${target%/.lock}" >> "$work/own-runs" ;; esac
+    done
     [ "$fds" -gt "$most" ] && most=$fds
   done
   # The start is taken once the game has been playing for a second.
@@ -60,8 +57,10 @@ code=$?
 wall=$(awk -v from="$start" -v to="$(date +%s%N)" 'BEGIN { printf "%.1f", (to - from) / 1e9 }')
 sleep 1
 left_processes=$(ps -s "$run" -o pid= 2>/dev/null | wc -l)
-ended_runs > "$work/runs-after"
-left_folders=$(comm -13 "$work/runs-before" "$work/runs-after" | wc -l)
+left_folders=0
+for folder in $(sort -u "$work/own-runs" 2>/dev/null); do
+  [ -e "$folder" ] && left_folders=$((left_folders + 1))
+done
 completed=$(sed -n 's/^autoplay: \([0-9]*\) of.*/\1/p' "$work/out.txt")
 printf 'soak: %s of %s levels completed (exit %s), wall time %s s, peak memory %d MiB, open files %s at the start and %s at the end, %s processes and %s scratch folders left\n' \
   "${completed:-0}" "$levels" "$code" "$wall" $((peak_kb / 1024)) "${fds_start:-?}" "$fds_end" "$left_processes" "$left_folders"
