@@ -146,7 +146,7 @@ private:
             1, static_cast<int>(std::round((crowd + needPickup) * (0.45 + 0.5 * h * _random.value()))));
         const int strong = static_cast<int>(std::round((crowd + gain) * units * (1.4 + 1.2 * h))) + 2;
         const int weakAt = hook ? (Chance(0.5) ? 0 : count - 1) : _random.Range(0, count);
-        const int spots = h < 0.4 && count > 8 ? 2 : 1;
+        const int spots = h < 0.3 || count > 9 ? 2 : 1;
         for (int i = 0; i < count; ++i)
             strengths[static_cast<std::size_t>(i)] = strong + _random.Range(0, 4);
         for (int s = 0; s < spots; ++s)
