@@ -106,7 +106,7 @@ private:
         const bool longLine = Uses(LevelMechanics::LongLine, featured, 0.3);
 
         Json stage;
-        stage["position"] = {0, 0, -StageLength * index};
+        stage["position"] = {0, 0, index == 0 ? 0.0 : -StageLength * index};
         stage["path"] = Json{{"resolution", 20},          {"midSpeed", 24}, {"midRangeX", hook ? 2.5 : 5},
                              {"midDistance", 15},         {"endSpeed", 60}, {"endRangeX", hook ? 6 : 5},
                              {"endDistance", StageLength}};
@@ -190,6 +190,33 @@ private:
     const Plan& _plan;
 };
 
+/// A value on one line as an author writes it: a space after each comma and colon, whole numbers without
+/// a decimal point.
+std::string Inline(const Json& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (number == std::floor(number) && std::abs(number) < 1e9)
+            return std::to_string(static_cast<long long>(number) == 0 ? 0LL : static_cast<long long>(number));
+        return value.dump();
+    }
+    std::string text;
+    if (value.is_array()) {
+        for (const Json& item : value) {
+            text += text.empty() ? "[" : ", ";
+            text += Inline(item);
+        }
+        return text.empty() ? "[]" : text + "]";
+    }
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            text += text.empty() ? "{" : ", ";
+            text += "\"" + it.key() + "\": " + Inline(it.value());
+        }
+        return text.empty() ? "{}" : text + "}";
+    }
+    return value.dump();
+}
+
 /// The level's text as an author lays it out: a stage's members and each listed item on a line of its own.
 std::string LevelText(const Json& level) {
     std::string text = "{\n  \"stages\": [\n";
@@ -203,10 +230,10 @@ std::string LevelText(const Json& level) {
             if (it.value().is_array() && !it.value().empty() && it.value().front().is_object()) {
                 text += "[\n";
                 for (std::size_t i = 0; i < it.value().size(); ++i)
-                    text += "        " + it.value()[i].dump() + (i + 1 < it.value().size() ? ",\n" : "\n");
+                    text += "        " + Inline(it.value()[i]) + (i + 1 < it.value().size() ? ",\n" : "\n");
                 text += "      ]";
             } else {
-                text += it.value().dump();
+                text += Inline(it.value());
             }
             text += member + 1 < stage.size() ? ",\n" : "\n";
         }
