@@ -26,6 +26,8 @@ using Json = nlohmann::ordered_json;
 
 /// Levels between two new mechanics.
 constexpr int LevelsPerMechanic = 2;
+/// The most a strength pickup adds: the crowd's strength would otherwise double stage after stage.
+constexpr double MostStrengthAdded = 60;
 /// Distance between stages along the run, and the path every stage draws.
 constexpr double StageLength = 30;
 
@@ -125,7 +127,7 @@ private:
         };
         double gain = 0;
         if (strengthPickup) {
-            gain = std::max(3.0, std::round(crowd * (0.5 + 0.5 * _random.value())));
+            gain = std::clamp(std::round(crowd * (0.5 + 0.5 * _random.value())), 3.0, MostStrengthAdded);
             pickup("Strength", static_cast<int>(gain), Pick({-3, -1.5, 0, 1.5, 3}), Pick({-6, -7, -8, -9}));
         }
         int units = 1;
