@@ -19,6 +19,7 @@ void GlRenderSystem::Render(World& world) {
     screen.height = height;
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);
+    if (drawOnlyCaptures && !_captureRequested) return;
     _stats = _backend->Draw(_frame, width, height);
     if (_captureRequested) {
         _captureRequested = false;
