@@ -55,12 +55,17 @@ InputManager& BuildInput(engine::Scene& scene) {
 void BuildCamera(engine::Scene& scene) {
     GameObject& rigObject = scene.CreateGameObject("CameraRig");
     CameraController& rig = rigObject.AddComponent<CameraController>();
-    rig.offset = {0, 11, 9};
+    // Framed so that, at 9:16 and taller, the crowd stands near the bottom, the enemy lines and their
+    // badges sit mid-screen under the top row and the path's end stays in view however far it bends.
+    rig.offset = {0, 15, 9.5f};
+    rig.xRot = 36;
     GameObject& pivot = Child(rigObject, "Pivot");
     rig.pivot = &pivot;
     GameObject& cameraObject = Child(pivot, "Main Camera");
     cameraObject.tag = engine::Camera::MainCameraTag;
-    cameraObject.AddComponent<engine::Camera>();
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 52;
+    camera.fitAspect = 9.0f / 16;
     cameraObject.AddComponent<CameraDepth>();
     // The menu pose: in front of the crowd, turned back to face it.
     GameObject& start = scene.CreateGameObject("CameraStartPosition");

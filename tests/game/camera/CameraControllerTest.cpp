@@ -43,7 +43,7 @@ TEST_F(CameraControllerTest, GameStartRunsAndMoveCompletesShiftTheViewAndCancelO
     hub().OnMoveStartEvent.Raise();
     EXPECT_TRUE(camera.shouldLookAt);
     EXPECT_FLOAT_EQ(camera.workingOffset().y, camera.offset.y - 7);
-    EXPECT_FLOAT_EQ(camera.workingPitch(), 46 - 12);
+    EXPECT_FLOAT_EQ(camera.workingPitch(), camera.xRot - 12);
     EXPECT_FLOAT_EQ(camera.workingPositionSpeed(), camera.positionFollowSpeed * 0.5f);
     FinishRun();
     EXPECT_FALSE(camera.shouldLookAt);
