@@ -1,11 +1,17 @@
 #include "app/Options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 namespace app {
 
 namespace {
+
+/// A value given to a flag that the game refuses; its message is the whole of what the player reads.
+using Refused = CLI::ValidationError;
 
 template <typename T> bool ParseNumber(const std::string& text, T min, T& out) {
     T value{};
@@ -16,172 +22,204 @@ template <typename T> bool ParseNumber(const std::string& text, T min, T& out) {
 }
 
 /// A list of moments like "0.5,2,3.25": non-negative seconds in ascending order.
-bool ParseTimes(const std::string& text, std::vector<double>& times, std::string& error) {
-    times.clear();
+std::vector<double> ParseTimes(const std::string& text) {
+    std::vector<double> times;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(',', start), text.size());
         const std::string item = text.substr(start, end - start);
         double value = 0;
         const auto [stop, status] = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0)) {
-            error = "option '--at' needs seconds like 0.5,2,3.25, not '" + item + "' in '" + text + "'";
-            return false;
-        }
-        if (!times.empty() && value <= times.back()) {
-            error = "option '--at' needs its moments in ascending order ('" + text + "')";
-            return false;
-        }
+        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0))
+            throw Refused("option '--at' needs seconds like 0.5,2,3.25, not '" + item + "' in '" + text +
+                          "'");
+        if (!times.empty() && value <= times.back())
+            throw Refused("option '--at' needs its moments in ascending order ('" + text + "')");
         times.push_back(value);
         start = end + 1;
     }
-    return true;
+    return times;
 }
+
+/// The game's command line on a CLI11 parser: each flag declared once in the constructor (its name, the name
+/// of its value in --help, which also says what an empty value lacks, its help line and where it goes),
+/// then the rules between flags.
+class CommandLine {
+public:
+    CommandLine() : _cli("", "bendrun") {
+        _cli.set_help_flag();
+        _cli.allow_extras();
+        _cli.option_defaults()->disable_flag_override();
+        _cli.footer("Without --headless or --screenshot the game opens its window (headless when there is no "
+                    "display).");
+        _cli.get_formatter()->column_width(21);
+
+        Flag("-h,--help", "show this text and exit", _options.help);
+        Flag("--version", "show the version and exit", _options.version);
+        Flag("--headless", "run without a window, on a virtual clock (1/60 s a frame)", _options.headless);
+        Number("--frames", "N", "headless: stop after N frames (default: run until the game quits)", 1,
+               _options.frames);
+        Number<uint32_t>("--seed", "N", "seed of the random source (default 1)", 0, _options.seed);
+        Path("--data-dir", "DIR", "keep the save file in DIR instead of the per-user data directory",
+             _options.dataDir);
+        Flag("--reset-data", "delete the save record (back to first-install values) and exit",
+             _options.resetData);
+        const auto* trace =
+            Path("--trace", "FILE", "write a trace of the run to FILE (JSON lines)", _options.traceFile);
+        const auto* traceEvery =
+            Number("--trace-every", "N", "with --trace, also write a state line every N frames", 1,
+                   _options.traceEvery);
+        const auto* script = Path("--script", "FILE", "replay the pointer input in FILE (an input script)",
+                                  _options.scriptFile);
+        Path("--content", "DIR", "read game_data.json and levels/ from DIR instead of the shipped data",
+             _options.contentDir);
+        Path("--record", "FILE", "write the run's pointer input to FILE as an input script",
+             _options.recordFile);
+        Flag("--debug-panel", "developer runs: add the debug panel to the screens", _options.debugPanel);
+        const auto* autoplay =
+            Flag("--autoplay", "play by itself through pointer input, printing each stage and level",
+                 _options.autoplay);
+        const auto* levels = Number("--levels", "N", "with --autoplay: the levels to complete (default 1)", 1,
+                                    _options.levels);
+        const auto* screenshot = Path("--screenshot", "DIR",
+                                      "draw the run offscreen at 720x1280 and save the moments "
+                                      "of --at in DIR as PNG",
+                                      _options.screenshotDir);
+        const auto* at =
+            Value("--at", "T1,T2,...", "with --screenshot: the moments, in real seconds since launch",
+                  [this](const std::string& text) { _options.screenshotTimes = ParseTimes(text); });
+
+        Needs(screenshot, at);
+        Needs(at, screenshot);
+        Needs(traceEvery, trace);
+        Needs(levels, autoplay);
+        Excludes(autoplay, script, "both give the input; choose one");
+    }
+
+    std::string Help() const { return _cli.help(); }
+
+    std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error) {
+        // A leading "--" (as `scripts/run -- --version` passes it) ends the runner's arguments, not the
+        // game's.
+        const bool separated = !arguments.empty() && arguments.front() == "--";
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - (separated ? 1 : 0));
+        try {
+            _cli.parse(reversed);
+        } catch (const Refused& refused) {
+            error = refused.what();
+            return std::nullopt;
+        } catch (const CLI::ParseError& failure) {
+            error = Explained(failure);
+            return std::nullopt;
+        }
+        if (!_cli.remaining().empty()) {
+            error = "unknown option '" + _cli.remaining().front() + "'";
+            return std::nullopt;
+        }
+        for (const auto& [flag, other] : _needs) {
+            if (flag->count() > 0 && other->count() == 0) {
+                error = "option '" + flag->get_name() + "' needs " + Spelled(*other);
+                return std::nullopt;
+            }
+        }
+        for (const auto& [one, other, reason] : _excludes) {
+            if (one->count() > 0 && other->count() > 0) {
+                error = "options '" + one->get_name() + "' and '" + other->get_name() + "' " + reason;
+                return std::nullopt;
+            }
+        }
+        return _options;
+    }
+
+private:
+    struct Need {
+        const CLI::Option* flag;
+        const CLI::Option* other;
+    };
+    struct Exclusion {
+        const CLI::Option* one;
+        const CLI::Option* other;
+        std::string reason;
+    };
+
+    /// A flag that takes no value.
+    CLI::Option* Flag(const std::string& name, const std::string& help, bool& out) {
+        return _cli.add_flag_function(
+            name, [&out](std::int64_t) { out = true; }, help);
+    }
+
+    /// A whole number of at least `min` (unsigned numbers: up to their largest).
+    template <typename T>
+    CLI::Option* Number(const std::string& name, const std::string& valueName, const std::string& help, T min,
+                        T& out) {
+        return Value(name, valueName, help, [name, min, &out](const std::string& text) {
+            if (ParseNumber(text, min, out)) return;
+            const std::string range =
+                std::is_unsigned_v<T>
+                    ? "from " + std::to_string(min) + " to " + std::to_string(std::numeric_limits<T>::max())
+                    : "of at least " + std::to_string(min);
+            throw Refused("option '" + name + "' needs a whole number " + range + ", not '" + text + "'");
+        });
+    }
+
+    /// A path that must not be empty; `valueName` is DIR or FILE.
+    CLI::Option* Path(const std::string& name, const std::string& valueName, const std::string& help,
+                      std::string& out) {
+        const std::string what = valueName == "DIR" ? "a directory" : "a file";
+        return Value(name, valueName, help, [name, what, &out](const std::string& text) {
+            if (text.empty()) throw Refused("option '" + name + "' needs " + what);
+            out = text;
+        });
+    }
+
+    /// Any other value, read by `read` as it is met (which throws `Refused` with its message).
+    CLI::Option* Value(const std::string& name, const std::string& valueName, const std::string& help,
+                       std::function<void(const std::string&)> read) {
+        return _cli.add_option_function<std::string>(name, std::move(read), help)
+            ->type_name(valueName)
+            ->trigger_on_parse();
+    }
+
+    /// `flag` is refused without `other`.
+    void Needs(const CLI::Option* flag, const CLI::Option* other) { _needs.push_back({flag, other}); }
+
+    /// `one` and `other` are refused together, for `reason`.
+    void Excludes(const CLI::Option* one, const CLI::Option* other, std::string reason) {
+        _excludes.push_back({one, other, std::move(reason)});
+    }
+
+    /// CLI11's own failures, in the game's words. Its messages start with the option's name (a flag's
+    /// without its dashes).
+    std::string Explained(const CLI::ParseError& failure) const {
+        const std::string message = failure.what();
+        const std::string name = message.substr(0, message.find_first_of(": "));
+        const CLI::Option* option = _cli.get_option_no_throw(name);
+        if (!option) option = _cli.get_option_no_throw("--" + name);
+        if (!option) return message;
+        return "option '" + option->get_name() + "' " +
+               (option->get_items_expected_max() == 0 ? "takes no value" : "needs a value");
+    }
+
+    /// How a flag is written in a message: its name, and its value's name when it takes one.
+    static std::string Spelled(const CLI::Option& option) {
+        const std::string value = option.get_type_name();
+        return "'" + option.get_name() + (value.empty() ? "" : " " + value) + "'";
+    }
+
+    CLI::App _cli;
+    Options _options;
+    std::vector<Need> _needs;
+    std::vector<Exclusion> _excludes;
+};
 
 } // namespace
 
 std::string UsageText() {
-    return "Usage: bendrun [options]\n"
-           "\n"
-           "  --help             show this text and exit\n"
-           "  --version          show the version and exit\n"
-           "  --headless         run without a window, on a virtual clock (1/60 s a frame)\n"
-           "  --frames N         headless: stop after N frames (default: run until the game quits)\n"
-           "  --seed N           seed of the random source (default 1)\n"
-           "  --data-dir DIR     keep the save file in DIR instead of the per-user data directory\n"
-           "  --reset-data       delete the save record (back to first-install values) and exit\n"
-           "  --trace FILE       write a trace of the run to FILE: one JSON line per game or level event\n"
-           "  --trace-every N    with --trace, also write a state line every N frames\n"
-           "  --script FILE      replay the pointer input in FILE (one JSON object a line, see the README)\n"
-           "  --content DIR      read the game data and the levels from DIR (DIR/game_data.json,\n"
-           "                     DIR/levels/) instead of the shipped data\n"
-           "  --record FILE      write the run's pointer input to FILE as an input script for --script\n"
-           "  --debug-panel      developer runs: add the debug panel to the screens\n"
-           "  --autoplay         play by itself through pointer input, printing each stage and level\n"
-           "  --levels N         with --autoplay: the levels to complete (default 1)\n"
-           "  --screenshot DIR   draw the run offscreen at 720x1280 and save the moments of --at in DIR as "
-           "PNG\n"
-           "  --at T1,T2,...     with --screenshot: the moments, in seconds of real time since launch\n"
-           "\n"
-           "Without --headless or --screenshot the game opens its window (headless when there is no "
-           "display).\n";
+    return CommandLine().Help();
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
-    Options options;
-    bool levelsGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& flag = arguments[i];
-        // Flags that take a value read the next argument.
-        auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) {
-                error = "option '" + flag + "' needs a value";
-                return false;
-            }
-            out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        if (flag == "--help" || flag == "-h") {
-            options.help = true;
-        } else if (flag == "--version") {
-            options.version = true;
-        } else if (flag == "--headless") {
-            options.headless = true;
-        } else if (flag == "--frames") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, 1, options.frames)) {
-                error = "option '--frames' needs a whole number of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (flag == "--seed") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber<uint32_t>(text, 0, options.seed)) {
-                error = "option '--seed' needs a whole number from 0 to " +
-                        std::to_string(std::numeric_limits<uint32_t>::max()) + ", not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (flag == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
-            if (options.dataDir.empty()) {
-                error = "option '--data-dir' needs a directory";
-                return std::nullopt;
-            }
-        } else if (flag == "--reset-data") {
-            options.resetData = true;
-        } else if (flag == "--trace") {
-            if (!value(options.traceFile)) return std::nullopt;
-            if (options.traceFile.empty()) {
-                error = "option '--trace' needs a file";
-                return std::nullopt;
-            }
-        } else if (flag == "--trace-every") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, 1, options.traceEvery)) {
-                error = "option '--trace-every' needs a whole number of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (flag == "--script") {
-            if (!value(options.scriptFile)) return std::nullopt;
-            if (options.scriptFile.empty()) {
-                error = "option '--script' needs a file";
-                return std::nullopt;
-            }
-        } else if (flag == "--screenshot") {
-            if (!value(options.screenshotDir)) return std::nullopt;
-            if (options.screenshotDir.empty()) {
-                error = "option '--screenshot' needs a directory";
-                return std::nullopt;
-            }
-        } else if (flag == "--at") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseTimes(text, options.screenshotTimes, error)) return std::nullopt;
-        } else if (flag == "--record") {
-            if (!value(options.recordFile)) return std::nullopt;
-            if (options.recordFile.empty()) {
-                error = "option '--record' needs a file";
-                return std::nullopt;
-            }
-        } else if (flag == "--content") {
-            if (!value(options.contentDir)) return std::nullopt;
-            if (options.contentDir.empty()) {
-                error = "option '--content' needs a directory";
-                return std::nullopt;
-            }
-        } else if (flag == "--debug-panel") {
-            options.debugPanel = true;
-        } else if (flag == "--autoplay") {
-            options.autoplay = true;
-        } else if (flag == "--levels") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, 1, options.levels)) {
-                error = "option '--levels' needs a whole number of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-            levelsGiven = true;
-        } else {
-            error = "unknown option '" + flag + "'";
-            return std::nullopt;
-        }
-    }
-    if (options.screenshotDir.empty() != options.screenshotTimes.empty()) {
-        error = options.screenshotDir.empty() ? "option '--at' needs '--screenshot DIR'"
-                                              : "option '--screenshot' needs '--at T1,T2,...'";
-        return std::nullopt;
-    }
-    if (options.traceEvery > 0 && options.traceFile.empty()) {
-        error = "option '--trace-every' needs '--trace FILE'";
-        return std::nullopt;
-    }
-    if (levelsGiven && !options.autoplay) {
-        error = "option '--levels' needs '--autoplay'";
-        return std::nullopt;
-    }
-    if (options.autoplay && !options.scriptFile.empty()) {
-        error = "options '--autoplay' and '--script' both give the input; choose one";
-        return std::nullopt;
-    }
-    return options;
+    return CommandLine().Parse(arguments, error);
 }
 
 } // namespace app

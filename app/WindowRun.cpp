@@ -2,6 +2,7 @@
 
 #include "app/FramePacer.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"

@@ -50,138 +50,126 @@ bool TraceWritten(std::ofstream& trace, const std::string& file) {
     std::_Exit(1);
 }
 
-int Run(int argc, char** argv) {
+/// A run that ends before it plays: its exit code and what it says on stderr.
+struct Stop {
+    int code;
+    std::string message;
+};
+
+app::Options ReadOptions(int argc, char** argv) {
     std::string error;
     const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::cerr << "bendrun: " << error << " (see --help)\n";
-        return 2;
-    }
-    if (options->help) {
-        std::cout << app::UsageText();
-        return 0;
-    }
-    if (options->version) {
-        std::cout << "bendrun " << BENDRUN_VERSION << "\n";
-        return 0;
-    }
+    if (!options) throw Stop{2, error + " (see --help)"};
+    return *options;
+}
 
+/// Where the content comes from and the save goes; a directory that cannot take the save is reported now,
+/// not at the first save.
+game::GameConfig ConfigFor(const app::Options& options) {
     game::GameConfig config;
-    config.dataRoot = options->contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
-                                                  : std::filesystem::path(options->contentDir);
-    config.saveDirectory = options->dataDir.empty() ? engine::UserDataDirectory("Bendrun", "bendrun")
-                                                    : std::filesystem::path(options->dataDir);
-    if (config.saveDirectory.empty()) {
-        std::cerr << "bendrun: this system has no per-user data directory; give one with --data-dir DIR\n";
-        return 1;
-    }
-    // A directory that cannot take the save is reported now, not at the first save.
-    if (const std::string problem = engine::PrepareDataDirectory(config.saveDirectory); !problem.empty()) {
-        std::cerr << "bendrun: " << problem << "\n";
-        return 1;
-    }
-    config.debugPanel = options->debugPanel;
-    std::ofstream trace;
-    if (!options->traceFile.empty()) {
-        trace.open(options->traceFile, std::ios::trunc);
-        if (!trace) {
-            std::cerr << "bendrun: cannot write the trace file '" << options->traceFile << "'\n";
-            return 2;
-        }
-        config.trace = &trace;
-        config.traceEvery = options->traceEvery;
-    }
-    std::optional<game::InputScript> script;
-    if (!options->scriptFile.empty()) {
-        script = game::InputScript::Load(options->scriptFile, error);
-        if (!script) {
-            std::cerr << "bendrun: " << error << "\n";
-            return 2;
-        }
-    }
-    // Screenshots draw offscreen at the portrait size on the fixed frame clock; play opens the window on
-    // the real clock, or runs headless when no display can be opened.
-    const bool screenshots = !options->screenshotDir.empty();
-    std::unique_ptr<engine::Window> window;
-    if (screenshots) {
+    config.dataRoot = options.contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
+                                                 : std::filesystem::path(options.contentDir);
+    config.saveDirectory = options.dataDir.empty() ? engine::UserDataDirectory("Bendrun", "bendrun")
+                                                   : std::filesystem::path(options.dataDir);
+    if (config.saveDirectory.empty())
+        throw Stop{1, "this system has no per-user data directory; give one with --data-dir DIR"};
+    if (const std::string problem = engine::PrepareDataDirectory(config.saveDirectory); !problem.empty())
+        throw Stop{1, problem};
+    config.debugPanel = options.debugPanel;
+    return config;
+}
+
+void OpenTrace(const app::Options& options, std::ofstream& trace, game::GameConfig& config) {
+    if (options.traceFile.empty()) return;
+    trace.open(options.traceFile, std::ios::trunc);
+    if (!trace) throw Stop{2, "cannot write the trace file '" + options.traceFile + "'"};
+    config.trace = &trace;
+    config.traceEvery = options.traceEvery;
+}
+
+std::optional<game::InputScript> LoadScript(const app::Options& options) {
+    if (options.scriptFile.empty()) return std::nullopt;
+    std::string error;
+    auto script = game::InputScript::Load(options.scriptFile, error);
+    if (!script) throw Stop{2, error};
+    return script;
+}
+
+/// Screenshots draw offscreen at the portrait size; play opens the window, or runs headless when no
+/// display can be opened. Headless runs and data resets open none.
+std::unique_ptr<engine::Window> OpenWindow(const app::Options& options) {
+    std::string error;
+    if (!options.screenshotDir.empty()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Window::Settings settings;
         settings.resizable = false;
         settings.vsync = false;
-        window = engine::Window::Open(settings, error);
-        if (!window) {
-            std::cerr << "bendrun: " << error << "\n";
-            return 1;
-        }
-    } else if (!options->headless && !options->resetData) {
+        auto window = engine::Window::Open(settings, error);
+        if (!window) throw Stop{1, error};
+        return window;
+    }
+    if (options.headless || options.resetData) return nullptr;
 #ifdef __EMSCRIPTEN__
-        engine::Window::Settings settings = engine::PageCanvas::Settings();
+    engine::Window::Settings settings = engine::PageCanvas::Settings();
 #else
-        engine::Window::Settings settings;
+    engine::Window::Settings settings;
 #endif
-        settings.onScreen = true;
-        window = engine::Window::Open(settings, error);
+    settings.onScreen = true;
+    auto window = engine::Window::Open(settings, error);
 #ifdef __EMSCRIPTEN__
-        if (window) engine::PageCanvas::Follow(*window);
+    if (window) engine::PageCanvas::Follow(*window);
 #endif
-        if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
-    }
-    auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;
-    std::unique_ptr<engine::Clock> clock(pacer);
-    if (!clock) clock = std::make_unique<engine::HeadlessClock>();
+    if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
+    return window;
+}
 
-    engine::World world(std::move(clock), options->seed);
-    if (pacer) pacer->Follow(world.time);
-    world.log.echo = true;
+/// Reads the game data into the world; authored content is checked whole before play, so an author hears
+/// of every broken level at once.
+const game::GameData& LoadGame(engine::World& world, const game::GameConfig& config,
+                               const app::Options& options) {
+    std::string error;
     const game::GameData* data = game::SetUpGame(world, config, error);
-    // Authored content is checked whole before play, so an author hears of every broken level at once.
-    if (!data || (!options->contentDir.empty() && !game::CheckLevelFiles(*data, config.dataRoot, error))) {
-        std::cerr << "bendrun: " << error << "\n";
-        return 1;
-    }
-    if (options->resetData) {
-        game::GameData::OnPreBuildEvent.Raise();
-        const std::filesystem::path record = config.saveDirectory / game::GameData::SaveKey;
-        std::error_code missing;
-        if (std::filesystem::exists(std::filesystem::symlink_status(record, missing))) {
-            std::cerr << "bendrun: the save record '" << record.string() << "' couldn't be deleted\n";
-            return 1;
-        }
-        return 0;
-    }
+    if (!data || (!options.contentDir.empty() && !game::CheckLevelFiles(*data, config.dataRoot, error)))
+        throw Stop{1, error};
+    return *data;
+}
 
-    if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
-    std::ofstream recordFile;
-    std::optional<game::InputRecorder> recorder;
-    if (!options->recordFile.empty()) {
-        recordFile.open(options->recordFile, std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "bendrun: cannot write the record file '" << options->recordFile << "'\n";
-            return 2;
-        }
-        recorder.emplace(world, recordFile);
-    }
-    if (window && !app::StartDrawing(world, *window, error)) {
-        std::cerr << "bendrun: " << error << "\n";
-        return 1;
-    }
-    game::AutoPlayer* autoplay = nullptr;
-    if (options->autoplay) {
-        game::AutoPlayer::Setup setup;
-        setup.content = config.dataRoot;
-        setup.levels = options->levels;
-        setup.seed = options->seed;
-        // A copy of a process with a window would share its display connection.
-        setup.branchTheGame = !window && game::ForkedPlay::Available();
-        autoplay = &world.AddSystem<game::AutoPlayer>(setup);
-    }
-    world.scenes().LoadSceneNow(game::MainSceneName);
-    PrintGameData(*data);
-    if (screenshots) return app::RunScreenshots(world, options->screenshotDir, options->screenshotTimes);
-    if (window) return app::RunWindow(world, *window, *pacer);
+int ResetData(const game::GameConfig& config) {
+    game::GameData::OnPreBuildEvent.Raise();
+    const std::filesystem::path record = config.saveDirectory / game::GameData::SaveKey;
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(record, missing)))
+        throw Stop{1, "the save record '" + record.string() + "' couldn't be deleted"};
+    return 0;
+}
+
+void StartRecording(const app::Options& options, engine::World& world, std::ofstream& file,
+                    std::optional<game::InputRecorder>& recorder) {
+    if (options.recordFile.empty()) return;
+    file.open(options.recordFile, std::ios::trunc);
+    if (!file) throw Stop{2, "cannot write the record file '" + options.recordFile + "'"};
+    recorder.emplace(world, file);
+}
+
+game::AutoPlayer* AddAutoPlayer(const app::Options& options, const game::GameConfig& config,
+                                engine::World& world, bool windowed) {
+    if (!options.autoplay) return nullptr;
+    game::AutoPlayer::Setup setup;
+    setup.content = config.dataRoot;
+    setup.levels = options.levels;
+    setup.seed = options.seed;
+    // A copy of a process with a window would share its display connection.
+    setup.branchTheGame = !windowed && game::ForkedPlay::Available();
+    return &world.AddSystem<game::AutoPlayer>(setup);
+}
+
+/// Runs frames until the game quits, the autoplay player is done or `--frames` runs out, printing each
+/// level as it loads and a summary line.
+int RunHeadless(engine::World& world, const app::Options& options, std::ofstream& trace,
+                game::AutoPlayer* autoplay) {
     engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() && !(autoplay && autoplay->finished()) &&
-           (options->frames == 0 || static_cast<int>(world.time.frameCount()) < options->frames)) {
+           (options.frames == 0 || static_cast<int>(world.time.frameCount()) < options.frames)) {
         if (trace.is_open() && !trace) break;
         world.Frame();
         if (game::LevelEntity::instance && !(game::LevelEntity::instance == shown)) {
@@ -191,19 +179,64 @@ int Run(int argc, char** argv) {
     }
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
-                world.time.realtimeSinceStartup(), options->seed);
-    if (!TraceWritten(trace, options->traceFile)) return 1;
-    if (autoplay) {
-        autoplay->PrintSummary(world);
-        if (!autoplay->finished() || !autoplay->failure().empty()) {
-            std::cerr << "bendrun: autoplay stopped: "
-                      << (autoplay->finished() ? autoplay->failure()
-                                               : "the run ended before the levels were completed")
-                      << "\n";
-            return 1;
-        }
+                world.time.realtimeSinceStartup(), options.seed);
+    if (!TraceWritten(trace, options.traceFile)) return 1;
+    if (!autoplay) return 0;
+    autoplay->PrintSummary(world);
+    if (autoplay->finished() && autoplay->failure().empty()) return 0;
+    std::cerr << "bendrun: autoplay stopped: "
+              << (autoplay->finished() ? autoplay->failure()
+                                       : "the run ended before the levels were completed")
+              << "\n";
+    return 1;
+}
+
+int Play(int argc, char** argv) {
+    const app::Options options = ReadOptions(argc, argv);
+    if (options.help) {
+        std::cout << app::UsageText();
+        return 0;
     }
-    return 0;
+    if (options.version) {
+        std::cout << "bendrun " << BENDRUN_VERSION << "\n";
+        return 0;
+    }
+    game::GameConfig config = ConfigFor(options);
+    std::ofstream trace;
+    OpenTrace(options, trace, config);
+    std::optional<game::InputScript> script = LoadScript(options);
+    const std::unique_ptr<engine::Window> window = OpenWindow(options);
+    // Screenshots run on the fixed frame clock, the window on the real one.
+    const bool screenshots = !options.screenshotDir.empty();
+    auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;
+    std::unique_ptr<engine::Clock> clock(pacer);
+    if (!clock) clock = std::make_unique<engine::HeadlessClock>();
+
+    engine::World world(std::move(clock), options.seed);
+    if (pacer) pacer->Follow(world.time);
+    world.log.echo = true;
+    const game::GameData& data = LoadGame(world, config, options);
+    if (options.resetData) return ResetData(config);
+    if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
+    std::ofstream recordFile;
+    std::optional<game::InputRecorder> recorder;
+    StartRecording(options, world, recordFile, recorder);
+    if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
+    game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr);
+    world.scenes().LoadSceneNow(game::MainSceneName);
+    PrintGameData(data);
+    if (screenshots) return app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
+    if (window) return app::RunWindow(world, *window, *pacer);
+    return RunHeadless(world, options, trace, autoplay);
+}
+
+int Run(int argc, char** argv) {
+    try {
+        return Play(argc, argv);
+    } catch (const Stop& stop) {
+        std::cerr << "bendrun: " << stop.message << "\n";
+        return stop.code;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"

@@ -11,7 +11,7 @@ fi
 
 # Debian packages the build needs.
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev fonts-dejavu-core
+  libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev libcli11-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri)
 # ... and the fuzz harnesses (libFuzzer comes with clang's runtime).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gl/DrawStats.h"
 #include "engine/gl/GlShader.h"
 #include "engine/render/DrawList.h"
 
@@ -14,10 +15,7 @@ namespace engine {
 /// their version changes; meshes draw instanced, one call per batch.
 class GlBackend {
 public:
-    struct Stats {
-        int drawCalls = 0;
-        int triangles = 0;
-    };
+    using Stats = DrawStats;
 
     /// Nothing, with `error` filled, when the shaders do not build on this context.
     static std::unique_ptr<GlBackend> Create(std::string& error);

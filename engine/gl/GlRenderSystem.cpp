@@ -1,5 +1,6 @@
 #include "engine/gl/GlRenderSystem.h"
 
+#include "engine/gl/GlBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 
@@ -7,6 +8,8 @@ namespace engine {
 
 GlRenderSystem::GlRenderSystem(Window& window, std::unique_ptr<GlBackend> backend)
     : WorldSystem(100), _window(window), _backend(std::move(backend)) {}
+
+GlRenderSystem::~GlRenderSystem() = default;
 
 void GlRenderSystem::Render(World& world) {
     const int width = _window.drawableWidth();

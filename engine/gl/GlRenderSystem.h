@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/WorldSystem.h"
-#include "engine/gl/CanvasRenderer.h"
-#include "engine/gl/GlBackend.h"
+#include "engine/gl/DrawStats.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class GlBackend;
 class Window;
 
 /// Draws the world into its window in the render phase of every frame: the scene through the main
@@ -17,6 +19,7 @@ class Window;
 class GlRenderSystem : public WorldSystem {
 public:
     GlRenderSystem(Window& window, std::unique_ptr<GlBackend> backend);
+    ~GlRenderSystem() override;
 
     void Render(World& world) override;
 
@@ -24,7 +27,7 @@ public:
     void RequestCapture() { _captureRequested = true; }
     std::optional<Picture> TakeCapture();
     /// Draw calls and triangles of the latest frame.
-    const GlBackend::Stats& lastStats() const { return _stats; }
+    const DrawStats& lastStats() const { return _stats; }
     const DrawList& lastFrame() const { return _frame; }
 
 private:
@@ -33,7 +36,7 @@ private:
     SceneRenderer _scene;
     CanvasRenderer _canvas;
     DrawList _frame;
-    GlBackend::Stats _stats;
+    DrawStats _stats;
     bool _captureRequested = false;
     std::optional<Picture> _capture;
 };

@@ -5,6 +5,8 @@
 #include "engine/platform/web/PersistentFiles.h"
 #endif
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -84,6 +86,20 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return bytes.str();
 }
 
+/// Whether `text` holds a JSON object; if not, `problem` says why.
+bool HoldsRecord(const std::string& text, std::string& problem) {
+    try {
+        if (nlohmann::json::parse(text).is_object()) return true;
+        problem = "holds no JSON object";
+    } catch (const nlohmann::json::parse_error& error) {
+        problem = std::string("is not valid JSON: ") + error.what();
+    } catch (const nlohmann::json::exception& error) {
+        // Well-formed text with a number that cannot be held (1e400).
+        problem = std::string("holds a number out of range: ") + error.what();
+    }
+    return false;
+}
+
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -102,30 +118,17 @@ bool SaveStore::HasKey(const std::string& key) const {
     return fs::is_regular_file(PathOf(key), error);
 }
 
-std::optional<nlohmann::json> SaveStore::ParseRecord(std::string text, std::string& problem) {
-    const std::string bom = ByteOrderMark;
-    if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
-    try {
-        nlohmann::json record = nlohmann::json::parse(text);
-        if (record.is_object()) return record;
-        problem = "holds no JSON object";
-    } catch (const nlohmann::json::parse_error& error) {
-        problem = std::string("is not valid JSON: ") + error.what();
-    } catch (const nlohmann::json::exception& error) {
-        // Well-formed text with a number that cannot be held (1e400).
-        problem = std::string("holds a number out of range: ") + error.what();
-    }
-    return std::nullopt;
-}
-
-std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
+std::optional<std::string> SaveStore::LoadRecord(const std::string& key) {
     _keys.insert(key);
     const fs::path path = PathOf(key);
     std::error_code missing;
     if (!fs::exists(path, missing)) return std::nullopt;
     std::string problem = "cannot be opened";
-    if (const std::optional<std::string> text = ReadFile(path))
-        if (auto record = ParseRecord(*text, problem)) return record;
+    if (std::optional<std::string> text = ReadFile(path)) {
+        const std::string bom = ByteOrderMark;
+        if (text->compare(0, bom.size(), bom) == 0) text->erase(0, bom.size());
+        if (HoldsRecord(*text, problem)) return text;
+    }
     _log.Error("Save entry '" + path.string() + "' " + problem);
     KeepAsideBeforeNextSave(key);
     return std::nullopt;

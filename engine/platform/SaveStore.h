@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -22,10 +20,10 @@ public:
     std::filesystem::path PathOf(const std::string& key) const;
 
     bool HasKey(const std::string& key) const;
-    /// The entry's record (a JSON object), or nothing when it is missing or unreadable. A file that cannot
-    /// be opened or holds no valid JSON object is logged as an error and remembered as unreadable: the next
-    /// save keeps it aside.
-    std::optional<nlohmann::json> LoadJson(const std::string& key);
+    /// The entry's text (its byte-order mark skipped) when it holds a JSON object, or nothing when it is
+    /// missing or unreadable. A file that cannot be opened or holds no valid JSON object is logged as an
+    /// error and remembered as unreadable: the next save keeps it aside.
+    std::optional<std::string> LoadRecord(const std::string& key);
     /// Keeps the entry as it is on disk under another name before the next save replaces it, for a record
     /// that was read only in part.
     void KeepAsideBeforeNextSave(const std::string& key);
@@ -42,10 +40,6 @@ public:
     bool MoveTo(std::filesystem::path directory);
     /// Removes the entry; a missing entry is not an error.
     bool Delete(const std::string& key);
-
-    /// The record held by the text of an entry (a byte-order mark is skipped), or nothing with the
-    /// `problem` described.
-    static std::optional<nlohmann::json> ParseRecord(std::string text, std::string& problem);
 
     /// The UTF-8 byte-order mark written before every entry.
     static constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";

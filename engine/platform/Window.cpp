@@ -80,6 +80,10 @@ int Window::drawableHeight() const {
     return h;
 }
 
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(_window, width, height);
+}
+
 int Window::width() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);

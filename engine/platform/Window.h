@@ -39,7 +39,8 @@ public:
     /// True on a GLES context.
     bool gles() const { return _gles; }
     void SwapBuffers();
-    SDL_Window* sdlWindow() const { return _window; }
+    /// Gives the window a new size in points (the page's canvas when it follows the page).
+    void Resize(int width, int height);
 
 private:
     Window() = default;

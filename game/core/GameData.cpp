@@ -124,9 +124,9 @@ void GameData::Load() {
     if (!_store || !_store->HasKey(SaveKey)) return;
     // An unreadable record yields the first-install values; the store has logged it and keeps the file
     // aside at the next save.
-    const auto record = _store->LoadJson(SaveKey);
+    const auto record = _store->LoadRecord(SaveKey);
     std::vector<std::string> problems;
-    SaveData saved = record ? SaveData::FromJson(*record, &problems) : SaveData{};
+    SaveData saved = record ? SaveData::FromJson(nlohmann::json::parse(*record), &problems) : SaveData{};
     for (std::string& problem : problems)
         problem = "Save record " + problem;
 

@@ -16,6 +16,12 @@
 
 namespace game {
 
+using Json = nlohmann::ordered_json;
+
+struct GameTrace::Line {
+    Json json;
+};
+
 namespace {
 
 // Every traced event with its name, once, for subscribing and for unsubscribing alike.
@@ -59,17 +65,16 @@ void GameTrace::Awake() {
     if (GameFlowManager* flow = hub.Get())
         flow->OnEnemyDeathEvent.Add(&_enemyDeaths, [this] { ++_enemyDeaths; });
     // Each handler is keyed by the trace, so one Remove per event undoes it.
-    ForEachEvent(
-        hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
-        [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
-            event.Add(
-                this, std::function<void(Args...)>([this, name](Args... argument) {
-                    Write({{"kind", "event"}, {"event", name}, {"arg", nlohmann::ordered_json(argument...)}});
-                }));
-        });
+    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
+                 [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
+                     event.Add(
+                         this, std::function<void(Args...)>([this, name](Args... argument) {
+                             Write({Json{{"kind", "event"}, {"event", name}, {"arg", Json(argument...)}}});
+                         }));
+                 });
     if (canvas)
         canvas->OnButtonClickEvent.Add(this, [this](engine::Button& button) {
-            Write({{"kind", "click"}, {"button", button.gameObject().name}});
+            Write({Json{{"kind", "click"}, {"button", button.gameObject().name}}});
         });
 }
 
@@ -82,30 +87,30 @@ void GameTrace::OnDestroy() {
 
 void GameTrace::Update() {
     if (every > 0 && world().time.frameCount() % static_cast<uint64_t>(every) == 0)
-        Write({{"kind", "state"}});
+        Write({Json{{"kind", "state"}}});
 }
 
-void GameTrace::Write(nlohmann::ordered_json line) {
+void GameTrace::Write(Line written) {
     if (!output) return;
+    Json& line = written.json;
     const engine::Time& time = world().time;
     line["frame"] = time.frameCount();
     line["time"] = time.time();
     line["realTime"] = time.realtimeSinceStartup();
     const GameFlowManager* flow = hub.Get();
-    line["currentStrength"] = flow ? nlohmann::ordered_json(flow->currentStrength) : nlohmann::ordered_json();
-    line["collectedCoin"] = flow ? nlohmann::ordered_json(flow->collectedCoin) : nlohmann::ordered_json();
-    line["isBig"] = flow ? nlohmann::ordered_json(flow->isBig) : nlohmann::ordered_json();
+    line["currentStrength"] = flow ? Json(flow->currentStrength) : Json();
+    line["collectedCoin"] = flow ? Json(flow->collectedCoin) : Json();
+    line["isBig"] = flow ? Json(flow->isBig) : Json();
     const LevelManager* levels = levelManager.Get();
-    line["stage"] = levels ? nlohmann::ordered_json(levels->currentStageIndex) : nlohmann::ordered_json();
+    line["stage"] = levels ? Json(levels->currentStageIndex) : Json();
     line["timeScale"] = time.timeScale();
     const PlayerManager* players = crowd.Get();
-    line["units"] = players ? nlohmann::ordered_json(players->playerCount) : nlohmann::ordered_json();
-    line["moving"] = players ? nlohmann::ordered_json(players->isMoving) : nlohmann::ordered_json();
+    line["units"] = players ? Json(players->playerCount) : Json();
+    line["moving"] = players ? Json(players->isMoving) : Json();
     line["enemyDeaths"] = _enemyDeaths;
     const bool stored = GameManager::instance && GameManager::instance->GameData;
-    line["coins"] = stored ? nlohmann::ordered_json(GameManager::GetCoin()) : nlohmann::ordered_json();
-    line["strengthLevel"] = stored ? nlohmann::ordered_json(GameManager::GetGameData().currentStrengthLevel)
-                                   : nlohmann::ordered_json();
+    line["coins"] = stored ? Json(GameManager::GetCoin()) : Json();
+    line["strengthLevel"] = stored ? Json(GameManager::GetGameData().currentStrengthLevel) : Json();
     *output << line.dump() << '\n';
     output->flush();
 }

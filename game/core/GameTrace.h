@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-#include <nlohmann/json.hpp>
-
 #include <iosfwd>
 
 namespace engine {
@@ -40,8 +38,10 @@ public:
     void OnDestroy() override;
 
 private:
+    /// A line being written (JSON, in the .cpp).
+    struct Line;
     /// Writes `line` (its kind and what it is about) followed by the play state.
-    void Write(nlohmann::ordered_json line);
+    void Write(Line line);
 
     /// OnEnemyDeathEvent raised so far.
     int _enemyDeaths = 0;

@@ -35,6 +35,17 @@ TEST(Options, ReadsTheDataAndTraceFlags) {
     EXPECT_EQ(options->recordFile, "out.jsonl");
 }
 
+// A runner's "--" may come first; the flags after it are the game's, a later one as given last wins.
+TEST(Options, ReadsFlagsAfterALeadingDoubleDash) {
+    std::string error;
+    const auto options =
+        ParseOptions({"--", "--headless", "--frames=5", "--frames", "7", "--version"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_TRUE(options->version);
+    EXPECT_EQ(options->frames, 7);
+}
+
 TEST(Options, ReadsTheScreenshotMoments) {
     std::string error;
     const auto options = ParseOptions({"--screenshot", "shots", "--at", "0.5,2,10"}, error);
@@ -59,7 +70,9 @@ TEST(Options, BadArgumentsAreNamed) {
         {{"--trace", "t", "--trace-every", "0"},
          "option '--trace-every' needs a whole number of at least 1, not '0'"},
         {{"--trace-every", "5"}, "option '--trace-every' needs '--trace FILE'"},
-        {{"--reset-data=1"}, "unknown option '--reset-data=1'"},
+        {{"--reset-data=1"}, "option '--reset-data' takes no value"},
+        {{"--frames=x"}, "option '--frames' needs a whole number of at least 1, not 'x'"},
+        {{"run"}, "unknown option 'run'"},
         {{"--content"}, "option '--content' needs a value"},
         {{"--content", ""}, "option '--content' needs a directory"},
         {{"--screenshot", "shots"}, "option '--screenshot' needs '--at T1,T2,...'"},

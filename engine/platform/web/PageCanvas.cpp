@@ -1,6 +1,5 @@
 #include "engine/platform/web/PageCanvas.h"
 
-#include <SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,7 +21,7 @@ void CanvasSize(int& width, int& height) {
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* argument) {
     int width = 0, height = 0;
     CanvasSize(width, height);
-    SDL_SetWindowSize(static_cast<Window*>(argument)->sdlWindow(), width, height);
+    static_cast<Window*>(argument)->Resize(width, height);
     return EM_FALSE;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SaveStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <unistd.h>
 
@@ -12,8 +14,7 @@ int main(int argc, char** argv) {
     engine::Log log;
     engine::SaveStore store(argv[1], log);
     int n = 0;
-    if (const auto record = store.LoadJson("SaveData"); record && record->contains("n"))
-        n = record->at("n").get<int>();
+    if (const auto text = store.LoadRecord("SaveData")) n = nlohmann::json::parse(*text).value("n", 0);
     if (::write(STDOUT_FILENO, "r", 1) != 1) return 1;
     for (;;)
         if (!store.SaveText("SaveData", "{\"n\":" + std::to_string(++n) + "}")) return 1;

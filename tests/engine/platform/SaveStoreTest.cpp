@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,11 @@
 #include <unistd.h>
 
 namespace {
+
+/// The save entry's record as JSON (it must be readable).
+nlohmann::json Record(engine::SaveStore& store) {
+    return nlohmann::json::parse(store.LoadRecord("SaveData").value());
+}
 
 namespace fs = std::filesystem;
 using engine::SaveStore;
@@ -44,7 +50,7 @@ TEST_F(SaveStoreTest, WritesBomAndTextAtTheKeyPathAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
     ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":2}"));
-    EXPECT_EQ(store.LoadJson("SaveData")->at("a"), 2);
+    EXPECT_EQ(Record(store).at("a"), 2);
     EXPECT_TRUE(store.Delete("SaveData"));
     EXPECT_FALSE(store.HasKey("SaveData"));
     EXPECT_TRUE(store.Delete("SaveData"));
@@ -54,8 +60,8 @@ TEST_F(SaveStoreTest, ReadsWithAndWithoutBom) {
     SaveStore store(directory, log);
     for (const std::string text : {"{\"a\":3}", "\xEF\xBB\xBF{\"a\":3}"}) {
         WriteRaw(text);
-        ASSERT_TRUE(store.LoadJson("SaveData"));
-        EXPECT_EQ(store.LoadJson("SaveData")->at("a"), 3);
+        ASSERT_TRUE(store.LoadRecord("SaveData"));
+        EXPECT_EQ(Record(store).at("a"), 3);
     }
     EXPECT_TRUE(log.entries().empty());
 }
@@ -63,7 +69,7 @@ TEST_F(SaveStoreTest, ReadsWithAndWithoutBom) {
 TEST_F(SaveStoreTest, AnUnreadableEntryIsLoggedAndKeptAsideBeforeTheNextSave) {
     SaveStore store(directory, log);
     WriteRaw("{\"coinAmount\":12");
-    EXPECT_FALSE(store.LoadJson("SaveData"));
+    EXPECT_FALSE(store.LoadRecord("SaveData"));
     EXPECT_TRUE(log.Mentions("is not valid JSON"));
     EXPECT_EQ(Read(directory / "SaveData"), "{\"coinAmount\":12");
 
@@ -79,7 +85,7 @@ TEST_F(SaveStoreTest, AnUnreadableEntryIsLoggedAndKeptAsideBeforeTheNextSave) {
 
     // A second bad file does not replace the first one kept aside.
     WriteRaw("garbage");
-    store.LoadJson("SaveData");
+    store.LoadRecord("SaveData");
     store.SaveText("SaveData", "{}");
     EXPECT_EQ(Read(directory / "SaveData.unreadable"), "{\"coinAmount\":12");
     EXPECT_EQ(Read(directory / "SaveData.unreadable.2"), "garbage");
@@ -90,7 +96,7 @@ TEST_F(SaveStoreTest, ANumberOutOfRangeMakesTheEntryUnreadable) {
     for (const std::string text : {"{\"coinAmount\":1e400}", "{\"coinAmount\":-1e400}", "[1e999]"}) {
         WriteRaw(text);
         log.Clear();
-        EXPECT_FALSE(store.LoadJson("SaveData")) << text;
+        EXPECT_FALSE(store.LoadRecord("SaveData")) << text;
         EXPECT_TRUE(log.Mentions("holds a number out of range")) << text;
     }
     ASSERT_TRUE(store.SaveText("SaveData", "{}"));
@@ -133,7 +139,7 @@ TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack
     ASSERT_TRUE(store.SaveText("SaveData", "{\"coinAmount\":1}"));
     const fs::path scratch = directory / "scratch";
     ASSERT_TRUE(store.MoveTo(scratch));
-    EXPECT_EQ(store.LoadJson("SaveData").value()["coinAmount"], 1) << "the entries come along";
+    EXPECT_EQ(Record(store)["coinAmount"], 1) << "the entries come along";
     ASSERT_TRUE(store.SaveText("SaveData", "{\"coinAmount\":2}"));
     EXPECT_EQ(Read(directory / "SaveData"), std::string(SaveStore::ByteOrderMark) + "{\"coinAmount\":1}");
 

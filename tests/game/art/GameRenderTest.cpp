@@ -1,3 +1,4 @@
+#include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"

@@ -1,4 +1,4 @@
-#include "engine/gl/CanvasRenderer.h"
+#include "engine/render/CanvasRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
