@@ -17,6 +17,7 @@ void GlRenderSystem::Render(World& world) {
     Screen& screen = Screen::Of(world);
     screen.width = width;
     screen.height = height;
+    screen.safeInsets = _window.safeInsets();
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);
     _stats = _backend->Draw(_frame, width, height);

@@ -57,14 +57,17 @@ void BuildCamera(engine::Scene& scene) {
     CameraController& rig = rigObject.AddComponent<CameraController>();
     // Framed so that, at 9:16 and taller, the crowd stands near the bottom, the enemy lines and their
     // badges sit mid-screen under the top row and the path's end stays in view however far it bends.
-    rig.offset = {0, 15, 9.5f};
-    rig.xRot = 36;
+    // While the crowd runs the rig sinks to 4 above it, low enough that looking at the front unit keeps
+    // the lines ahead under the top row, high enough to pass over them.
+    rig.offset = {0, 16, 12};
+    rig.xRot = 34;
+    rig.onMoveYDiff = 12;
     GameObject& pivot = Child(rigObject, "Pivot");
     rig.pivot = &pivot;
     GameObject& cameraObject = Child(pivot, "Main Camera");
     cameraObject.tag = engine::Camera::MainCameraTag;
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 52;
+    camera.fieldOfView = 46;
     camera.fitAspect = 9.0f / 16;
     cameraObject.AddComponent<CameraDepth>();
     // The menu pose: in front of the crowd, turned back to face it.

@@ -39,6 +39,7 @@ public:
 private:
     void SetupUI();
     void OnGameStart();
+    void OnGameOver();
     void OnStageComplete(int index);
     void OnReset();
     UILevelIndex* CloneIndex();

@@ -340,7 +340,6 @@ TEST_F(GameRenderTest, TheLevelCompleteScreenShowsTheLevelAndTheMultiplierBar) {
     const engine::Picture before = Shot();
     RunFor(1.6); // the screen fades in after a second; the bar scales in and its needle runs
     const engine::Picture complete = Shot();
-    Keep(complete, "level-complete");
     EXPECT_GT(WhiteShare(complete, "Level"), 0.05f) << "LEVEL 1";
     EXPECT_LT(WhiteShare(before, "Level"), 0.02f);
     // The segments, mirrored about the middle as their factors are; the lit one is skipped.

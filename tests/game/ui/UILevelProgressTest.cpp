@@ -51,4 +51,22 @@ TEST_F(UILevelProgressTest, TheRowFollowsTheStagesAndEmptiesAtTheReset) {
     EXPECT_EQ(Alpha("LevelProgress"), 1) << "the bar stays shown, empty";
 }
 
+TEST_F(UILevelProgressTest, TheRowGoesAtGameOverAndComesBackAtTheNextStart) {
+    Start();
+    RunUntil(0.9);
+    Tap("StartButton");
+    RunFor(1);
+    ASSERT_EQ(Alpha("LevelProgress"), 1);
+    hub().OnGameOverEvent.Raise();
+    RunFor(0.2);
+    EXPECT_EQ(Alpha("LevelProgress"), 0);
+    RunFor(2.5);
+    Tap("RetryButton");
+    RunFor(2);
+    EXPECT_EQ(Alpha("LevelProgress"), 0) << "the menu shows no row, as at the first start";
+    Tap("StartButton");
+    RunFor(1.5);
+    EXPECT_EQ(Alpha("LevelProgress"), 1);
+}
+
 } // namespace
