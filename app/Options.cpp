@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -30,7 +31,9 @@ std::vector<double> ParseTimes(const std::string& text) {
         const std::string item = text.substr(start, end - start);
         double value = 0;
         const auto [stop, status] = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0))
+        // A moment that never comes (inf) would keep the run going for ever.
+        if (item.empty() || status != std::errc() || stop != item.data() + item.size() || !(value >= 0) ||
+            !std::isfinite(value))
             throw Refused("option '--at' needs seconds like 0.5,2,3.25, not '" + item + "' in '" + text +
                           "'");
         if (!times.empty() && value <= times.back())
@@ -75,6 +78,8 @@ public:
              _options.contentDir);
         Path("--record", "FILE", "write the run's pointer input to FILE as an input script",
              _options.recordFile);
+        Path("--audio-out", "FILE", "write the run's mixed sound to FILE as a WAV file, on the game's clock",
+             _options.audioOutFile);
         Flag("--debug-panel", "developer runs: add the debug panel to the screens", _options.debugPanel);
         const auto* autoplay =
             Flag("--autoplay", "play by itself through pointer input, printing each stage and level",

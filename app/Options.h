@@ -29,6 +29,8 @@ struct Options {
     std::string contentDir;
     /// File the run's pointer input is written to, as an input script; empty writes none.
     std::string recordFile;
+    /// WAV file the run's mixed sound is written to; empty writes none.
+    std::string audioOutFile;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
     /// Folder the screenshots go to; empty takes none.

@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include "app/FramePacer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
@@ -34,10 +35,12 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
         [&world, &pacer, input = std::make_shared<engine::SdlInput>(window), paused = false]() mutable {
             input->Poll(world);
             if (input->quitRequested() || world.quitRequested()) return false;
-            paused = paused || input->paused();
-            if (input->paused()) return true;
-            if (paused) pacer.Resume();
-            paused = false;
+            if (input->paused() != paused) {
+                if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->SetPaused(input->paused());
+                if (paused) pacer.Resume();
+                paused = input->paused();
+            }
+            if (paused) return true;
             world.Frame();
             return true;
         },
@@ -48,9 +51,12 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
         input.Poll(world);
         if (input.quitRequested()) break;
         if (input.paused()) {
-            // Nothing moves while the player is away; the time away is not counted.
+            // Nothing moves or sounds while the player is away; the time away is not counted.
+            auto* audio = world.GetSystem<engine::AudioSystem>();
+            if (audio) audio->SetPaused(true);
             while (input.paused() && !input.quitRequested())
                 input.Wait(world);
+            if (audio) audio->SetPaused(false);
             pacer.Resume();
             continue;
         }

@@ -1,8 +1,14 @@
 #include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/platform/Window.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
@@ -34,16 +40,34 @@ void PrintGameData(const game::GameData& data) {
         data.currentStrength, data.currentStrengthLevel, data.currentStrengthPrice);
 }
 
-/// The stream is written and flushed; false, with the reason reported, when the trace did not reach its
-/// file (a full disk).
-bool TraceWritten(std::ofstream& trace, const std::string& file) {
-    if (!trace.is_open()) return true;
-    trace.flush();
-    if (trace) return true;
-    std::cerr << "bendrun: the trace file '" << file << "' couldn't be written: " << std::strerror(errno)
-              << "\n";
+/// The stream is written and flushed; false, with the reason reported, when the `what` file did not
+/// reach its file (a full disk).
+bool Written(std::ofstream& stream, const std::string& file, const char* what) {
+    if (!stream.is_open()) return true;
+    stream.flush();
+    if (stream) return true;
+    std::cerr << "bendrun: the " << what << " file '" << file
+              << "' couldn't be written: " << std::strerror(errno) << "\n";
     return false;
 }
+
+/// Whether a stream open for the run has failed a write; the run ends there rather than losing more.
+bool Failed(const std::ofstream& stream) {
+    return stream.is_open() && !stream;
+}
+
+/// The files the run writes: the trace and the recording of its input.
+struct Outputs {
+    std::ofstream trace;
+    std::ofstream record;
+
+    bool failed() const { return Failed(trace) || Failed(record); }
+    /// Every output is checked at the end, as a full disk or a device that takes nothing fails the run.
+    bool written(const app::Options& options) {
+        const bool traced = Written(trace, options.traceFile, "trace");
+        return Written(record, options.recordFile, "record") && traced;
+    }
+};
 
 [[noreturn]] void ReportUncaught() {
     std::cerr << "bendrun: stopped by an unexpected failure\n";
@@ -77,6 +101,16 @@ game::GameConfig ConfigFor(const app::Options& options) {
         throw Stop{1, problem};
     config.debugPanel = options.debugPanel;
     return config;
+}
+
+/// One game at a time on a data folder: a second would overwrite the first one's progress. Held until the
+/// run ends; save temporaries that a crash left there are removed once it is held.
+std::unique_ptr<engine::DataFolderLock> LockDataFolder(const game::GameConfig& config) {
+    std::string error;
+    auto lock = engine::DataFolderLock::Take(config.saveDirectory, error);
+    if (!lock) throw Stop{1, error + " (another folder can be given with --data-dir DIR)"};
+    engine::SaveStore::RemoveLeftoverTemporaries(config.saveDirectory);
+    return lock;
 }
 
 void OpenTrace(const app::Options& options, std::ofstream& trace, game::GameConfig& config) {
@@ -143,6 +177,34 @@ int ResetData(const game::GameConfig& config) {
     return 0;
 }
 
+/// Adds the mixing of the game's sound when it goes somewhere: the audio device of a window run (none, with
+/// one line saying so, when the system has no audio output) and the WAV file of --audio-out.
+void StartSound(const app::Options& options, engine::World& world, bool withDevice) {
+    auto& mixer = world.Service<engine::AudioMixer>();
+    std::unique_ptr<engine::AudioDevice> device;
+    if (withDevice) {
+        std::string reason;
+        device = engine::AudioDevice::Open(mixer.sampleRate(), reason);
+        if (!device) std::cerr << "bendrun: no audio output (" << reason << "); playing without sound\n";
+    }
+    std::unique_ptr<engine::WavWriter> wav;
+    if (!options.audioOutFile.empty()) {
+        std::string error;
+        wav = engine::WavWriter::Open(options.audioOutFile, mixer.sampleRate(), error);
+        if (!wav) throw Stop{2, error};
+    }
+    if (device || wav) world.AddSystem<engine::AudioSystem>(mixer, std::move(device), std::move(wav));
+}
+
+/// Completes the --audio-out file; false with the reason reported.
+bool SoundWritten(engine::World& world) {
+    auto* audio = world.GetSystem<engine::AudioSystem>();
+    std::string error;
+    if (!audio || audio->Finish(error)) return true;
+    std::cerr << "bendrun: " << error << "\n";
+    return false;
+}
+
 void StartRecording(const app::Options& options, engine::World& world, std::ofstream& file,
                     std::optional<game::InputRecorder>& recorder) {
     if (options.recordFile.empty()) return;
@@ -165,12 +227,12 @@ game::AutoPlayer* AddAutoPlayer(const app::Options& options, const game::GameCon
 
 /// Runs frames until the game quits, the autoplay player is done or `--frames` runs out, printing each
 /// level as it loads and a summary line.
-int RunHeadless(engine::World& world, const app::Options& options, std::ofstream& trace,
+int RunHeadless(engine::World& world, const app::Options& options, Outputs& outputs,
                 game::AutoPlayer* autoplay) {
     engine::Handle<game::LevelEntity> shown;
     while (!world.quitRequested() && !(autoplay && autoplay->finished()) &&
            (options.frames == 0 || static_cast<int>(world.time.frameCount()) < options.frames)) {
-        if (trace.is_open() && !trace) break;
+        if (outputs.failed()) break;
         world.Frame();
         if (game::LevelEntity::instance && !(game::LevelEntity::instance == shown)) {
             shown = game::LevelEntity::instance;
@@ -180,7 +242,8 @@ int RunHeadless(engine::World& world, const app::Options& options, std::ofstream
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options.seed);
-    if (!TraceWritten(trace, options.traceFile)) return 1;
+    const bool sound = SoundWritten(world);
+    if (!outputs.written(options) || !sound) return 1;
     if (!autoplay) return 0;
     autoplay->PrintSummary(world);
     if (autoplay->finished() && autoplay->failure().empty()) return 0;
@@ -202,8 +265,9 @@ int Play(int argc, char** argv) {
         return 0;
     }
     game::GameConfig config = ConfigFor(options);
-    std::ofstream trace;
-    OpenTrace(options, trace, config);
+    const std::unique_ptr<engine::DataFolderLock> folderLock = LockDataFolder(config);
+    Outputs outputs;
+    OpenTrace(options, outputs.trace, config);
     std::optional<game::InputScript> script = LoadScript(options);
     const std::unique_ptr<engine::Window> window = OpenWindow(options);
     // Screenshots run on the fixed frame clock, the window on the real one.
@@ -218,16 +282,21 @@ int Play(int argc, char** argv) {
     const game::GameData& data = LoadGame(world, config, options);
     if (options.resetData) return ResetData(config);
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
-    std::ofstream recordFile;
     std::optional<game::InputRecorder> recorder;
-    StartRecording(options, world, recordFile, recorder);
+    StartRecording(options, world, outputs.record, recorder);
     if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
+    StartSound(options, world, window && !screenshots);
     game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr);
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(data);
-    if (screenshots) return app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
-    if (window) return app::RunWindow(world, *window, *pacer);
-    return RunHeadless(world, options, trace, autoplay);
+    if (!window) return RunHeadless(world, options, outputs, autoplay);
+    if (screenshots) {
+        const int code = app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
+        return outputs.written(options) ? code : 1;
+    }
+    const int code = app::RunWindow(world, *window, *pacer);
+    const bool sound = SoundWritten(world);
+    return outputs.written(options) && sound ? code : 1;
 }
 
 int Run(int argc, char** argv) {

@@ -25,16 +25,39 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
+# apt_get ARGS...: apt-get as root (or through sudo). While another install holds the package manager's
+# lock it waits, saying so once a minute, for up to half an hour.
+apt_get() {
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  local errors
+  errors="$(mktemp)"
+  local waited=0
+  until "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors"; do
+    if ! grep -qE 'Could not get lock|Unable to acquire|Unable to lock' "$errors" || [ "$waited" -ge 1800 ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    if [ $((waited % 60)) -eq 0 ]; then
+      echo "Waiting for the package manager: $(grep -m 1 -oE 'held by process [0-9]+( \([^)]*\))?' "$errors" ||
+        echo 'another install holds its lock') (waited ${waited} s)" >&2
+    fi
+    sleep 5
+    waited=$((waited + 5))
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+}
+
+# configure_and_build BUILD_DIR [cmake options...]: the project's own builds treat warnings as errors.
 configure_and_build() {
   local dir="$1"
   shift
-  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -DBENDRUN_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }

@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -51,24 +53,30 @@ std::string SyncDirectory(const fs::path& directory) {
     return problem;
 }
 
+/// Marks the temporary files of saves: "<name>.tmp-" and six random characters.
+constexpr const char* TemporaryMark = ".tmp-";
+constexpr std::size_t TemporaryRandomLength = 6;
+
 /// Replaces `directory/name` with `bytes` through a temporary file, flushed and renamed over it, then
 /// flushes the directory. Empty, or the reason.
 std::string ReplaceAtomically(const fs::path& directory, const std::string& name, const std::string& bytes) {
-    // A temporary file left by a crash, or anything planted in its place, is removed and never followed.
-    const fs::path temporary = directory / (name + ".tmp");
+    // A fresh name for every save, so two writers in one folder never rename each other's file; made with
+    // O_EXCL, so nothing planted in the folder is followed.
+    std::string temporary =
+        (directory / (name + TemporaryMark)).string() + std::string(TemporaryRandomLength, 'X');
     const fs::path path = directory / name;
-    ::unlink(temporary.c_str());
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file < 0) return "cannot create '" + temporary.string() + "': " + Reason();
+    const int file = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (file < 0) return "cannot create a temporary file in '" + directory.string() + "': " + Reason();
     std::string problem;
-    if (!WriteAll(file, bytes))
-        problem = "cannot write '" + temporary.string() + "': " + Reason();
+    if (::fchmod(file, 0644) != 0)
+        problem = "cannot set the permissions of '" + temporary + "': " + Reason();
+    else if (!WriteAll(file, bytes))
+        problem = "cannot write '" + temporary + "': " + Reason();
     else if (::fsync(file) != 0)
-        problem = "cannot flush '" + temporary.string() + "': " + Reason();
-    if (::close(file) != 0 && problem.empty())
-        problem = "cannot close '" + temporary.string() + "': " + Reason();
+        problem = "cannot flush '" + temporary + "': " + Reason();
+    if (::close(file) != 0 && problem.empty()) problem = "cannot close '" + temporary + "': " + Reason();
     if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
-        problem = "cannot rename '" + temporary.string() + "' over it: " + Reason();
+        problem = "cannot rename '" + temporary + "' over it: " + Reason();
     if (!problem.empty()) {
         ::unlink(temporary.c_str());
         return problem;
@@ -208,6 +216,18 @@ bool SaveStore::MoveTo(fs::path directory) {
     }
     _directory = std::move(directory);
     return moved;
+}
+
+void SaveStore::RemoveLeftoverTemporaries(const fs::path& directory) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(TemporaryMark);
+        if (mark == std::string::npos || mark == 0 ||
+            name.size() != mark + std::string(TemporaryMark).size() + TemporaryRandomLength)
+            continue;
+        if (entry.is_regular_file(error) && !entry.is_symlink(error)) fs::remove(entry.path(), error);
+    }
 }
 
 bool SaveStore::Delete(const std::string& key) {

@@ -27,8 +27,9 @@ public:
     /// Keeps the entry as it is on disk under another name before the next save replaces it, for a record
     /// that was read only in part.
     void KeepAsideBeforeNextSave(const std::string& key);
-    /// Replaces the entry with `text` atomically (temporary file, flush, rename, flush of the directory),
-    /// so a crash mid-save leaves either the old or the new record, never a torn one. An entry found
+    /// Replaces the entry with `text` atomically (a temporary file named for this save alone, flush, rename,
+    /// flush of the directory), so a crash mid-save leaves either the old or the new record, never a torn
+    /// one, and two writers in one folder never take each other's temporary file. An entry found
     /// unreadable is renamed to "<key>.unreadable" (numbered when taken) first. False, with an error
     /// naming the operating system's reason, on failure; the next save tries everything again.
     bool SaveText(const std::string& key, const std::string& text);
@@ -38,6 +39,9 @@ public:
     /// thrown away keeps the player's records untouched, and moves back to them once it is kept. False,
     /// with the reasons logged, when an entry was not copied.
     bool MoveTo(std::filesystem::path directory);
+    /// Removes the temporary files that saves interrupted by a crash left in `directory`. Only for the one
+    /// game that holds the folder (DataFolderLock): another writer's save may be under way.
+    static void RemoveLeftoverTemporaries(const std::filesystem::path& directory);
     /// Removes the entry; a missing entry is not an error.
     bool Delete(const std::string& key);
 

@@ -72,7 +72,8 @@ bool LevelPlay::InputShown() {
 
 template <typename F> bool LevelPlay::WaitFor(F done, double seconds) {
     const double until = _world.time.time() + seconds;
-    while (!done() && !_lost && _world.time.time() < until)
+    while (!done() && !_lost && _world.time.time() < until &&
+           (_frameLimit == 0 || _world.time.frameCount() < _frameLimit))
         _world.Frame();
     return done();
 }

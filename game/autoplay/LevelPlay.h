@@ -29,6 +29,10 @@ public:
     /// Draws one path per entry of `drags`, each once the stage takes input, and lets each run end.
     Outcome Run(const std::vector<int>& drags);
 
+    /// Ends every later wait once the world has run `frames` more frames, so a play can be cut short; Run
+    /// then reports what the level reached by then.
+    void LimitFrames(uint64_t frames) { _frameLimit = _world.time.frameCount() + frames; }
+
     /// Whether the game shows the input surface that takes drags.
     static bool InputShown();
 
@@ -37,6 +41,7 @@ private:
     void Drag(int pixels);
 
     engine::World _world;
+    uint64_t _frameLimit = 0;
     int _runs = 0;
     bool _lost = false;
     bool _won = false;

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -31,7 +30,7 @@ std::string DelayAction::Invoke(std::function<void()> action, float delayTime) {
     if (!service) return {};
     std::string id = service->NewId();
     const engine::RoutineHandle routine = service->StartRoutine(service->InvokeAction(action, delayTime));
-    service->ActiveActions.push_back({id, delayTime, std::move(action), routine});
+    service->ActiveActions.emplace(id, ActionData{id, delayTime, std::move(action), routine});
     service->StartRoutine(service->RemoveActionRoutine(id, delayTime + 0.01f));
     return id;
 }
@@ -56,8 +55,8 @@ void DelayAction::CancelAll() {
     DelayAction* service = Instance.Get();
     if (!service) return;
     // A copy: cancelling removes entries from the list.
-    const std::vector<ActionData> actions = service->ActiveActions;
-    for (const ActionData& data : actions) {
+    const auto actions = service->ActiveActions;
+    for (const auto& [id, data] : actions) {
         try {
             service->CancelInvokeAction(data);
         } catch (const std::exception& error) {
@@ -91,20 +90,19 @@ engine::Routine DelayAction::InvokeAction(std::function<void()> action, float de
 
 engine::Routine DelayAction::RemoveActionRoutine(std::string id, float delayTime) {
     co_await engine::WaitForSecondsRealtime(delayTime);
-    std::erase_if(ActiveActions, [&](const ActionData& data) { return data.Id == id; });
+    ActiveActions.erase(id);
 }
 
 DelayAction::ActionData* DelayAction::GetActionData(const std::string& id) {
-    const auto found = std::find_if(ActiveActions.begin(), ActiveActions.end(),
-                                    [&](const ActionData& data) { return data.Id == id; });
-    return found == ActiveActions.end() ? nullptr : &*found;
+    const auto found = ActiveActions.find(id);
+    return found == ActiveActions.end() ? nullptr : &found->second;
 }
 
 void DelayAction::CancelInvokeAction(const ActionData& data) {
     // `data` may be an element of the list that is about to shrink.
     const std::string id = data.Id;
     StopRoutine(data.Routine);
-    std::erase_if(ActiveActions, [&](const ActionData& entry) { return entry.Id == id; });
+    ActiveActions.erase(id);
 }
 
 } // namespace game

@@ -7,7 +7,7 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace game {
 
@@ -49,7 +49,8 @@ private:
     ActionData* GetActionData(const std::string& id);
     void CancelInvokeAction(const ActionData& data);
 
-    std::vector<ActionData> ActiveActions;
+    /// By id: a pickup schedules one action per unit it adds, so finding one must not walk the others.
+    std::unordered_map<std::string, ActionData> ActiveActions;
     /// Ids come from a stream of their own, so scheduling never shifts the gameplay's draws from the
     /// world's random source.
     engine::Random _idRandom;

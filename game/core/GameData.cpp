@@ -20,6 +20,7 @@ int ClampToInt(int64_t value, int64_t min, int64_t max) {
 }
 
 constexpr int Int32Max = std::numeric_limits<int32_t>::max();
+constexpr int MaxCoinAdd = 1000;
 
 bool IsPlainFileName(const std::string& name) {
     return name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
@@ -68,12 +69,13 @@ std::unique_ptr<GameData> GameData::ParseAsset(const std::string& text, const st
 std::unique_ptr<GameData> GameData::Read(const JsonReader& asset) {
     auto data = std::make_unique<GameData>();
     data->currentLevelIndex = asset.Int("currentLevelIndex", 0);
-    data->coinAmount = asset.Int("coinAmount", 0);
+    data->coinAmount = asset.Has("coinAmount") ? asset.Int("coinAmount", 0, MaxCoins) : 0;
     data->currentStrengthLevel =
         asset.Has("currentStrengthLevel") ? asset.Int("currentStrengthLevel", 1, 100000) : 1;
-    data->coinAddAmount = asset.Int("coinAddAmount");
+    // Coins of one enemy beaten, and strength of one purchase: a negative one would take them away.
+    data->coinAddAmount = asset.Int("coinAddAmount", 0, MaxCoinAdd);
     data->currentStrength = asset.Int("currentStrength", 0, 100);
-    data->strengthAddAmount = asset.Int("strengthAddAmount");
+    data->strengthAddAmount = asset.Int("strengthAddAmount", 0, 100);
     // Prices of 0 or below would make the shop free or pay the player.
     data->strengthPriceMultiplier = asset.Int("strengthPriceMultiplier", 1, Int32Max);
     data->defaultStrengthPrice = asset.Int("defaultStrengthPrice", 1, Int32Max);

@@ -1,9 +1,11 @@
 #include "game/core/JsonReader.h"
 
+#include "game/core/DataFile.h"
+
+#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
 namespace game {
 
@@ -22,6 +24,13 @@ bool IsInt32(const json& value) {
 // A number that a float can hold; larger ones would not convert safely.
 bool IsFloat(const json& value) {
     return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+/// A number as short as it reads back: 0.05, 1000, -2.5.
+std::string NumberText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 /// Walks a text up to the point where it stops parsing and names the field that stands there.
@@ -85,12 +94,10 @@ private:
 } // namespace
 
 JsonReader JsonReader::Open(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw DataError(name + ": the file cannot be read");
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return Parse(contents.str(), name);
+    std::string problem;
+    std::optional<std::string> text = ReadDataFile(file, problem);
+    if (!text) throw DataError(file.string() + ": the file " + problem);
+    return Parse(std::move(*text), file.string());
 }
 
 JsonReader JsonReader::Parse(std::string text, const std::string& file) {
@@ -166,6 +173,18 @@ float JsonReader::Float(const char* key, float fallback) const {
     return Has(key) ? Float(key) : fallback;
 }
 
+float JsonReader::Float(const char* key, float min, float max) const {
+    const float value = Float(key);
+    if (!(value >= min && value <= max))
+        Fail(key, "must lie between " + NumberText(min) + " and " + NumberText(max) + ", not " +
+                      NumberText(value));
+    return value;
+}
+
+float JsonReader::Float(const char* key, float min, float max, float fallback) const {
+    return Has(key) ? Float(key, min, max) : fallback;
+}
+
 bool JsonReader::Bool(const char* key, bool fallback) const {
     if (!Has(key)) return fallback;
     const json& value = Field(key);
@@ -205,6 +224,20 @@ engine::Color JsonReader::Color(const char* key) const {
             value.size() == 4 ? value[3].get<float>() : 1.0f};
 }
 
+engine::Vector3 JsonReader::Vector3Within(const char* key, float limit) const {
+    return Vector3Within(key, -limit, limit);
+}
+
+engine::Vector3 JsonReader::Vector3Within(const char* key, float min, float max) const {
+    const engine::Vector3 value = Vector3(key);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(value[axis] >= min && value[axis] <= max))
+            Fail(key, "must lie between " + NumberText(min) + " and " + NumberText(max) +
+                          " in x, y and z, not " + NumberText(value[axis]) + " in " +
+                          std::string(1, "xyz"[axis]));
+    return value;
+}
+
 JsonReader JsonReader::Object(const char* key) const {
     const json& value = Field(key);
     if (!value.is_object()) Fail(key, "must be an object");
@@ -212,10 +245,16 @@ JsonReader JsonReader::Object(const char* key) const {
 }
 
 std::vector<JsonReader> JsonReader::Objects(const char* key, bool required) const {
+    return Objects(key, std::numeric_limits<std::size_t>::max(), required);
+}
+
+std::vector<JsonReader> JsonReader::Objects(const char* key, std::size_t max, bool required) const {
     std::vector<JsonReader> found;
     if (!required && !Has(key)) return found;
     const json& value = Field(key);
     if (!value.is_array()) Fail(key, "must be a list");
+    if (value.size() > max)
+        Fail(key, "must list at most " + std::to_string(max) + ", not " + std::to_string(value.size()));
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string element = PathOf(key) + "[" + std::to_string(i) + "]";
         if (!value[i].is_object()) throw DataError(_file + ": field '" + element + "' must be an object");

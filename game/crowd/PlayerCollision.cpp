@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"
+#include "game/audio/GameSounds.h"
 #include "game/camera/CameraController.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
@@ -14,6 +15,8 @@
 #include "game/enemies/PickupEntity.h"
 #include "game/enemies/PureRagdoll.h"
 #include "game/enemies/RagdollSpawner.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -62,6 +65,8 @@ void PlayerCollision::OnTriggerStay(engine::Collider& other) {
             hasHit = true;
             if (CameraController* rig = CameraController::instance.Get()) rig->Shake(0.1f, 0.1f, 5);
             if (MovementSystem* mover = MoverAbove(touched)) mover->PauseMove();
+            // A stronger enemy sounds higher: from 0.8 times the pitch at strength 0 to 1.8 at 100.
+            PlaySound(world(), SoundCue::EnemyHit, 0.8f + std::clamp(enemy->strength(), 0, 100) / 100.0f);
             enemy->OnHitByPlayer();
             hitEnemy = enemy;
         }

@@ -244,11 +244,15 @@ engine::Routine PlayerManager::_DelayedCheck(engine::Handle<EnemyEntity> hitEnem
     if (front && !front->isDead && enemy && front->EntityStrength) {
         EntityStrength& strength = *front->EntityStrength;
         const int enemyStrength = enemy->strength();
+        GameFlowManager* hub = GameFlowManager::instance.Get();
+        const int hubStrength = hub ? hub->currentStrength : 0;
+        // The enemy's break test reads the hub: it must see the strength that fights, not what a tie
+        // or an earlier fight left there, or a beaten enemy stays standing.
+        if (hub) hub->currentStrength = strength.strength;
         if (enemy->ReduceStrength(strength.strength)) {
             const int left = strength.strength - enemyStrength;
             strength.strength = left;
-            GameFlowManager* hub = GameFlowManager::instance.Get();
-            const bool lowered = hub && left < hub->currentStrength;
+            const bool lowered = hub && left < hubStrength;
             if (hub) hub->currentStrength = left;
             if (left != 0)
                 strength.SetupColorAndScale();
@@ -258,6 +262,7 @@ engine::Routine PlayerManager::_DelayedCheck(engine::Handle<EnemyEntity> hitEnem
             // Last, so the badges it refreshes do not lift a tie's 0 before the unit has died of it.
             if (lowered) hub->OnReduceStrengthEvent.Raise();
         } else {
+            if (hub) hub->currentStrength = hubStrength;
             FrontPlayerDeath();
         }
     }
@@ -278,20 +283,24 @@ void PlayerManager::OnHitObstacle() {
     if (hasHitObstacle) return;
     hasHitObstacle = true;
     Brake(0.05f);
-    ObstacleDeath();
+    // Through the service like the later deaths: not inside the contact callback, a frame early.
+    ScheduleObstacleDeath(0);
+}
+
+void PlayerManager::ScheduleObstacleDeath(float delay) {
+    DelayAction::Invoke(
+        *this,
+        [this] {
+            if (hasHitObstacle) ObstacleDeath();
+        },
+        delay);
 }
 
 void PlayerManager::ObstacleDeath() {
     // A chain rather than one call per unit counted now: units that a pickup adds meanwhile die too,
     // and a unit lost in a fight meanwhile leaves no call over.
     FrontPlayerDeath();
-    if (playerCount > 0)
-        DelayAction::Invoke(
-            *this,
-            [this] {
-                if (hasHitObstacle) ObstacleDeath();
-            },
-            0.15f);
+    if (playerCount > 0) ScheduleObstacleDeath(0.15f);
 }
 
 } // namespace game

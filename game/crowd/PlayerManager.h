@@ -102,6 +102,9 @@ private:
     engine::Routine _DelayedCheck(engine::Handle<EnemyEntity> hitEnemy);
     /// Tweens the time scale of every running path tween to 0 over `duration` seconds.
     void Brake(float duration);
+    /// Kills the front unit `delay` real seconds from now, and then the rest one by one (ObstacleDeath),
+    /// unless a level reset came first.
+    void ScheduleObstacleDeath(float delay);
     /// Kills the front unit and, while units are left after an obstacle strike, the next one 0.15 s later.
     void ObstacleDeath();
 };

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/audio/GameSounds.h"
 #include "game/camera/CameraController.h"
 #include "game/core/DelayAction.h"
 #include "game/core/GameFlowManager.h"
@@ -27,6 +28,8 @@ constexpr float ThrowBack = 200;
 constexpr float WalkBackSpeed = 4;
 constexpr float RestrainReach = 1.5f;
 constexpr float RestrainedHipZ = -0.5f;
+/// A thrown body falling at least this fast (units a second) that loses most of it in one step has landed.
+constexpr float LandingFallSpeed = 2;
 constexpr float RestrainRate = 25;
 
 } // namespace
@@ -111,7 +114,8 @@ void PureRagdoll::OnBreakJoint() {
 
 void PureRagdoll::EnableRagdoll() {
     if (_animator) _animator->SetEnabled(false);
-    if (engine::FixedJoint* joint = _fixedJoint.Get()) world().DestroyImmediate(*joint);
+    for (const auto& handle : {_fixedJoint, _anchorJoint})
+        if (engine::FixedJoint* joint = handle.Get()) world().DestroyImmediate(*joint);
     // Limp for a moment, then the springs soften to hold a loose pose. Skipped if the level is gone.
     engine::Handle<PureRagdoll> self(this);
     DelayAction::Invoke(
@@ -141,6 +145,8 @@ void PureRagdoll::EnableRagdoll() {
         const GameFlowManager* hub = GameFlowManager::instance.Get();
         const float up = hub && hub->isBig ? world().random.Range(ThrowUp, ThrowUpBig) : ThrowUp;
         hip->AddForce(engine::math::Up * up - engine::math::Forward * ThrowBack, engine::ForceMode::Impulse);
+        isThrown = true;
+        thrownFallSpeed = 0;
     }
     if (_skinnedMeshRenderer && _deadMat) _skinnedMeshRenderer->material = _deadMat;
     if (CameraController* camera = CameraController::instance.Get()) camera->Shake(0.2f, 0.2f, 5);
@@ -217,6 +223,7 @@ void PureRagdoll::Trigger(const char* name) {
 }
 
 void PureRagdoll::FixedUpdate() {
+    if (isThrown) TrackLanding();
     if (IsDead()) return;
     const bool restrained = isBodyHit || (ragdollConnection && ragdollConnection->isConnectionHit);
     engine::Rigidbody* hip = _hipRigidbody.Get();
@@ -231,6 +238,17 @@ void PureRagdoll::FixedUpdate() {
     const float f = std::clamp(world().time.fixedDeltaTime() * RestrainRate, 0.0f, 1.0f);
     local.z += (RestrainedHipZ - local.z) * f;
     hipTransform.SetLocalPosition(local);
+}
+
+void PureRagdoll::TrackLanding() {
+    const engine::Rigidbody* hip = _hipRigidbody.Get();
+    if (!hip) return;
+    const float fallSpeed = -hip->velocity().y;
+    if (thrownFallSpeed >= LandingFallSpeed && fallSpeed < thrownFallSpeed * 0.5f) {
+        isThrown = false;
+        PlaySound(world(), SoundCue::RagdollLand);
+    }
+    thrownFallSpeed = fallSpeed;
 }
 
 void PureRagdoll::GetRigidbodies() {

@@ -49,10 +49,16 @@ public:
     std::shared_ptr<engine::Material> _deadMat;
     /// Holds the standing body; destroyed at death.
     engine::Handle<engine::FixedJoint> _fixedJoint;
+    /// Holds the hip to the enemy object, so that a free hip stands while it walks back; destroyed at
+    /// death with `_fixedJoint`.
+    engine::Handle<engine::FixedJoint> _anchorJoint;
     /// The crowd touched this enemy directly.
     bool isBodyHit = false;
     /// Touches on this enemy count.
     bool shouldCareAboutCollision = true;
+    /// Thrown and not yet landed: the hip's fall speed of the last step, in world units a second.
+    bool isThrown = false;
+    float thrownFallSpeed = 0;
     /// The enemy object's local position 0.5 s after its first frame.
     engine::Vector3 initialLocalPosition{0};
     /// Its world position 0.5 s after its first frame, overwritten at each counted direct hit.
@@ -93,6 +99,8 @@ public:
 
 private:
     void OnGameOver();
+    /// Plays the landing once a thrown body stops falling.
+    void TrackLanding();
     bool IsDead() const;
     void Trigger(const char* name);
     bool MoverStands() const;

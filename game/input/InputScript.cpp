@@ -3,13 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/DataFile.h"
 #include "game/core/JsonReader.h"
 #include "game/ui/ButtonNames.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace game {
 
@@ -49,6 +50,9 @@ std::vector<InputScript::Step> ReadSteps(const std::string& text, const std::str
         line.Fail("kind", "must be \"down\", \"move\", \"up\" or \"tap\", not \"" + kind + "\"");
     if (step.t < 0) line.Fail("t", "must not be negative");
     if (step.t < previousTime) line.Fail("t", "must not be earlier than the line before");
+    if (!tap && line.Has("button"))
+        line.Fail("button",
+                  "is taken by a \"tap\" line alone; a \"" + kind + "\" line gives \"x\" and \"y\"");
     if (tap && line.Has("button")) {
         step.button = line.String("button");
         if (std::ranges::find(ButtonNames::All, step.button) == ButtonNames::All.end())
@@ -109,12 +113,14 @@ std::string InputScript::Line(const Step& step) {
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream text(file, std::ios::binary);
+    std::string problem;
+    const std::optional<std::string> text = ReadDataFile(file, problem);
     if (!text) {
-        error = file.string() + ": the file cannot be read";
+        error = file.string() + ": the file " + problem;
         return std::nullopt;
     }
-    return Parse(text, file.string(), error);
+    std::istringstream lines(*text);
+    return Parse(lines, file.string(), error);
 }
 
 void InputScriptPlayer::Input(engine::World& world) {

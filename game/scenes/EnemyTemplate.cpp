@@ -149,10 +149,18 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     ragdoll._leftHandrb = bodies[HandL];
     ragdoll._rightHandrb = bodies[HandR];
 
-    // The standing body: the chest held fast to the kinematic hip.
+    // The standing body: the chest held fast to the hip, and the hip to an anchor that the enemy object
+    // carries, so a hip made free to walk back stays up and follows its object. Both let go at death.
     engine::FixedJoint& stand = limbs[Chest]->AddComponent<engine::FixedJoint>();
     stand.SetConnectedBody(bodies.front());
     ragdoll._fixedJoint = &stand;
+    GameObject& anchor = Child(root, "Anchor", Rig[0].position);
+    engine::Rigidbody& anchorBody = anchor.AddComponent<engine::Rigidbody>();
+    anchorBody.SetIsKinematic(true);
+    anchorBody.SetSolverIterations(StandingSolverIterations);
+    engine::FixedJoint& hold = limbs.front()->AddComponent<engine::FixedJoint>();
+    hold.SetConnectedBody(&anchorBody);
+    ragdoll._anchorJoint = &hold;
 
     // The right hand holds the neighbour's left hand, tip to tip.
     GameObject& hand = *limbs[HandR];
@@ -188,10 +196,8 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     BuildStrengthBadge(root, strength);
     entity.entityStrength = &strength;
 
-    // Hidden until the stage starts.
-    EmojiSystem& emoji = BuildEmoji(root);
-    emoji.gameObject().SetActive(false);
-    entity._emojiSystem = &emoji;
+    // Active, so that its first frame hides it at once and not after the stage has shown it.
+    entity._emojiSystem = &BuildEmoji(root);
 
     ragdoll.GetRigidbodies();
     ragdoll.GetColliders();

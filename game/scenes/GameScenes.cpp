@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/StageArt.h"
+#include "game/audio/GameSoundCues.h"
+#include "game/audio/GameSounds.h"
 #include "game/camera/CameraController.h"
 #include "game/core/AnalyticsManager.h"
 #include "game/core/CommonStuffs.h"
@@ -95,6 +98,12 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
         trace.canvas = &canvas;
     }
 
+    GameSoundCues& sounds = scene.CreateGameObject("GameSoundCues").AddComponent<GameSoundCues>();
+    sounds.hub = &hub;
+    sounds.input = play.input;
+    sounds.crowd = play.crowd;
+    sounds.canvas = &canvas;
+
     scene.CreateGameObject("DelayAction").AddComponent<DelayAction>();
     scene.CreateGameObject("Utility").AddComponent<Utility>();
 
@@ -156,6 +165,8 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
     // Registered before the game data, which saves into the store until its own end.
     auto& store = world.AddService<engine::SaveStore>(config.saveDirectory, world.Service<engine::Log>());
     world.AddService<engine::Haptics>(world.time);
+    // Every sound is made now, so playing one during play only starts a voice.
+    world.AddService<GameSounds>(world.AddService<engine::AudioMixer>(), world.time);
     world.AddService<engine::AnalyticsSdk>();
     world.AddService<engine::SocialSdk>();
     GameData& data = world.AdoptService(std::move(asset));

@@ -2,24 +2,38 @@
 
 #include "game/core/JsonReader.h"
 
-#include <cmath>
-#include <limits>
-
 namespace game {
 
 namespace {
 
+// The ranges of a level's fields: wide for any level an author makes, and narrow enough that no value can
+// stall a frame or grow without bound (docs/levels.md lists them).
+constexpr std::size_t MaxStages = 20;
+constexpr std::size_t MaxEnemyLinesInStage = 10;
+constexpr std::size_t MaxObstaclesInStage = 20;
+constexpr std::size_t MaxPickupsInStage = 20;
 constexpr int MaxEnemiesInLine = 100;
+/// Every enemy is a ragdoll of its own, built at the level's load.
+constexpr std::size_t MaxEnemiesInLevel = 400;
 constexpr int MaxEnemyStrength = 100000;
-
-/// A position inside a stage, checked to stay finite once the stage's offset is added.
-engine::Vector3 ReadPosition(const JsonReader& owner, const engine::Vector3& stage) {
-    const engine::Vector3 position = owner.Vector3("position");
-    const engine::Vector3 world = stage + position;
-    if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z))
-        owner.Fail("position", "lies too far away once the stage's position is added");
-    return position;
-}
+/// Distance of a stage from the level's origin, per axis.
+constexpr float StageReach = 10000;
+/// Distance of anything in a stage from the stage, per axis.
+constexpr float StageExtent = 1000;
+constexpr float MaxPathSpeed = 1000;
+constexpr float MaxPathRangeX = 100;
+constexpr float MaxPathDistance = 1000;
+constexpr float MinSpawnOffset = 0.1f;
+constexpr float MaxSpawnOffset = 20;
+constexpr float MaxMoveDist = 100;
+/// A leg of a mover, in seconds, or its march, in units per second: never so short that a frame holds
+/// more than a few.
+constexpr float MinMoveDuration = 0.05f;
+constexpr float MaxMoveDuration = 1000;
+constexpr float MaxMovePause = 60;
+constexpr float MinObstacleSize = 0.01f;
+constexpr float MaxObstacleSize = 100;
+constexpr int MaxPickupAdd = 100;
 
 std::optional<MoverSettings> ReadMover(const JsonReader& owner) {
     if (!owner.Has("mover")) return std::nullopt;
@@ -27,33 +41,29 @@ std::optional<MoverSettings> ReadMover(const JsonReader& owner) {
     MoverSettings settings;
     settings.shouldMove = mover.Bool("shouldMove", true);
     settings.shouldMarchForward = mover.Bool("shouldMarchForward", false);
-    settings.moveDist = mover.Float("moveDist", 0);
-    settings.moveDuration = mover.Float("moveDuration");
-    settings.movePause = mover.Float("movePause", 0);
-    if (settings.moveDuration <= 0) mover.Fail("moveDuration", "must be greater than 0");
-    if (settings.movePause < 0) mover.Fail("movePause", "must not be negative");
+    settings.moveDist = mover.Float("moveDist", -MaxMoveDist, MaxMoveDist, 0);
+    settings.moveDuration = mover.Float("moveDuration", MinMoveDuration, MaxMoveDuration);
+    settings.movePause = mover.Float("movePause", 0, MaxMovePause, 0);
     return settings;
 }
 
 PathSettings ReadPath(const JsonReader& path) {
     PathSettings settings;
     settings.resolution = path.Int("resolution", 1, 1000);
-    settings.midSpeed = path.Float("midSpeed");
-    settings.midRangeX = path.Float("midRangeX");
-    settings.midDistance = path.Float("midDistance");
-    settings.endSpeed = path.Float("endSpeed");
-    settings.endRangeX = path.Float("endRangeX");
-    settings.endDistance = path.Float("endDistance");
-    if (settings.endDistance <= 0) path.Fail("endDistance", "must be greater than 0");
+    settings.midSpeed = path.Float("midSpeed", 0, MaxPathSpeed);
+    settings.midRangeX = path.Float("midRangeX", 0, MaxPathRangeX);
+    settings.midDistance = path.Float("midDistance", 0, MaxPathDistance);
+    settings.endSpeed = path.Float("endSpeed", 0, MaxPathSpeed);
+    settings.endRangeX = path.Float("endRangeX", 0, MaxPathRangeX);
+    settings.endDistance = path.Float("endDistance", 0.1f, MaxPathDistance);
     return settings;
 }
 
-EnemyLineSettings ReadEnemyLine(const JsonReader& line, const engine::Vector3& stage) {
+EnemyLineSettings ReadEnemyLine(const JsonReader& line) {
     EnemyLineSettings settings;
-    settings.position = ReadPosition(line, stage);
-    settings.spawnOffset = line.Float("spawnOffset");
-    settings.maxCheckDist =
-        line.Has("maxCheckDist") ? line.Int("maxCheckDist", 0, std::numeric_limits<int>::max()) : 3;
+    settings.position = line.Vector3Within("position", StageExtent);
+    settings.spawnOffset = line.Float("spawnOffset", MinSpawnOffset, MaxSpawnOffset);
+    settings.maxCheckDist = line.Has("maxCheckDist") ? line.Int("maxCheckDist", 0, MaxEnemiesInLine) : 3;
     if (line.Has("strengths")) {
         settings.strengths = line.Ints("strengths");
         const int count = static_cast<int>(settings.strengths.size());
@@ -71,15 +81,11 @@ EnemyLineSettings ReadEnemyLine(const JsonReader& line, const engine::Vector3& s
         const int count = line.Int("count", 1, MaxEnemiesInLine);
         settings.strengths.assign(static_cast<std::size_t>(count), line.Int("strength", 0, MaxEnemyStrength));
     }
-    // The last enemy of the line stands count - 1 offsets to the side.
-    const float last = stage.x + settings.position.x +
-                       static_cast<float>(settings.strengths.size() - 1) * settings.spawnOffset;
-    if (!std::isfinite(last)) line.Fail("spawnOffset", "puts the line's last enemy too far away");
     settings.mover = ReadMover(line);
     return settings;
 }
 
-PickupSettings ReadPickup(const JsonReader& pickup, const engine::Vector3& stage) {
+PickupSettings ReadPickup(const JsonReader& pickup) {
     PickupSettings settings;
     const std::string kind = pickup.String("type");
     if (kind == "Player")
@@ -90,9 +96,11 @@ PickupSettings ReadPickup(const JsonReader& pickup, const engine::Vector3& stage
         settings.kind = PickupKind::BigChungus;
     else
         pickup.Fail("type", "must be \"Player\", \"Strength\" or \"BigChungus\", not \"" + kind + "\"");
-    settings.add = settings.kind == PickupKind::BigChungus ? pickup.Int("add", 0) : pickup.Int("add");
-    if (settings.add < 0) pickup.Fail("add", "must not be negative");
-    settings.position = ReadPosition(pickup, stage);
+    // Each unit a pickup adds is a delayed action of its own.
+    settings.add = settings.kind == PickupKind::BigChungus && !pickup.Has("add")
+                       ? 0
+                       : pickup.Int("add", 0, MaxPickupAdd);
+    settings.position = pickup.Vector3Within("position", StageExtent);
     settings.mover = ReadMover(pickup);
     return settings;
 }
@@ -109,25 +117,33 @@ LevelFile LevelFile::Parse(const std::string& text, const std::string& file) {
 
 LevelFile LevelFile::Read(const JsonReader& level) {
     LevelFile result;
-    const auto stages = level.Objects("stages");
+    // Every stage is built at the level's load: their number is what its memory grows with.
+    const auto stages = level.Objects("stages", MaxStages, true);
     if (stages.empty()) level.Fail("stages", "must list at least one stage");
+    std::size_t enemies = 0;
     for (const JsonReader& stage : stages) {
         StageSettings settings;
-        settings.position = stage.Vector3("position", engine::Vector3(0));
+        settings.position =
+            stage.Has("position") ? stage.Vector3Within("position", StageReach) : engine::Vector3(0);
         settings.path = ReadPath(stage.Object("path"));
-        for (const JsonReader& line : stage.Objects("enemyLines", false))
-            settings.enemyLines.push_back(ReadEnemyLine(line, settings.position));
-        for (const JsonReader& obstacle : stage.Objects("obstacles", false)) {
+        for (const JsonReader& line : stage.Objects("enemyLines", MaxEnemyLinesInStage, false)) {
+            settings.enemyLines.push_back(ReadEnemyLine(line));
+            enemies += settings.enemyLines.back().strengths.size();
+            if (enemies > MaxEnemiesInLevel)
+                line.Fail("", "brings the level's enemies to " + std::to_string(enemies) +
+                                  "; a level holds at most " + std::to_string(MaxEnemiesInLevel));
+        }
+        for (const JsonReader& obstacle : stage.Objects("obstacles", MaxObstaclesInStage, false)) {
             ObstacleSettings placed;
-            placed.position = ReadPosition(obstacle, settings.position);
-            placed.size = obstacle.Vector3("size", engine::Vector3(1));
-            if (!(placed.size.x > 0 && placed.size.y > 0 && placed.size.z > 0))
-                obstacle.Fail("size", "must be positive in x, y and z");
+            placed.position = obstacle.Vector3Within("position", StageExtent);
+            placed.size = obstacle.Has("size")
+                              ? obstacle.Vector3Within("size", MinObstacleSize, MaxObstacleSize)
+                              : engine::Vector3(1);
             placed.mover = ReadMover(obstacle);
             settings.obstacles.push_back(placed);
         }
-        for (const JsonReader& pickup : stage.Objects("pickups", false))
-            settings.pickups.push_back(ReadPickup(pickup, settings.position));
+        for (const JsonReader& pickup : stage.Objects("pickups", MaxPickupsInStage, false))
+            settings.pickups.push_back(ReadPickup(pickup));
         result.stages.push_back(std::move(settings));
     }
     return result;

@@ -4,6 +4,7 @@
 #include "engine/tween/PathTween.h"
 #include "engine/tween/Punch.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/audio/GameSounds.h"
 
 #include <vector>
 
@@ -51,7 +52,9 @@ void UICoinSpawner::Fly(engine::GameObject& coin) {
         .SetDelay(w.random.Range(0.0f, 0.4f))
         .SetEase(engine::Ease::InExpo)
         .OnComplete([handle] {
-            if (handle) handle->world().Destroy(*handle);
+            if (!handle) return;
+            PlaySound(handle->world(), SoundCue::Coin);
+            handle->world().Destroy(*handle);
         });
 }
 

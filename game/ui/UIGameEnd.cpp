@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiTweens.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
@@ -125,7 +126,10 @@ void UIGameEnd::OnClickClaim() {
             [] {
                 if (LevelManager::instance) LevelManager::instance->LoadNextLevel();
             },
-            nullptr, 0);
+            [self = engine::Handle<UIGameEnd>(this)] {
+                if (self) PlaySound(self->world(), SoundCue::CountUp);
+            },
+            0);
     GameManager::AddCoin(collectedCoinCount);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiTweens.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/VibrationManager.h"
 
 #include <cmath>
@@ -60,6 +61,7 @@ void UIMultiplier::Highlight() {
     prevIndex = index;
     multiplier = step;
     OnHighlight.Raise(step);
+    PlaySound(world(), SoundCue::MultiplierNeedle);
     if (VibrationManager::instance) VibrationManager::instance->PlayHapticLight();
 }
 

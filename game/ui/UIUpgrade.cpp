@@ -1,6 +1,7 @@
 #include "game/ui/UIUpgrade.h"
 
 #include "engine/ui/UiTweens.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
@@ -76,7 +77,10 @@ void UIUpgrade::OnGameStart() {
 void UIUpgrade::OnClickUpgradeStrength() {
     GameData& data = GameManager::GetGameData();
     const int price = data.currentStrengthPrice;
-    if (GameManager::GetCoin() < price) return;
+    if (GameManager::GetCoin() < price) {
+        PlaySound(world(), SoundCue::PurchaseRefused);
+        return;
+    }
     GameManager::ReduceCoin(price);
     const int after = GameManager::GetCoin();
     if (UIMainMenu::instance) UIMainMenu::instance->UpdateCoinText(after + price, after);

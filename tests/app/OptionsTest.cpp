@@ -81,6 +81,8 @@ TEST(Options, BadArgumentsAreNamed) {
          "option '--at' needs seconds like 0.5,2,3.25, not 'x' in '1,x'"},
         {{"--screenshot", "s", "--at", "1,,2"},
          "option '--at' needs seconds like 0.5,2,3.25, not '' in '1,,2'"},
+        {{"--screenshot", "s", "--at", "1,inf"},
+         "option '--at' needs seconds like 0.5,2,3.25, not 'inf' in '1,inf'"},
         {{"--screenshot", "s", "--at", "-1"},
          "option '--at' needs seconds like 0.5,2,3.25, not '-1' in '-1'"},
         {{"--screenshot", "s", "--at", "2,1"}, "option '--at' needs its moments in ascending order ('2,1')"},

@@ -6,6 +6,7 @@
 #include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/FalseRestrictWarning.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ inline std::string BendyStage(int z) {
 /// are screen pixels from the bottom-left corner of the 720x1280 headless screen.
 class PlayFixture : public GameFixture {
 protected:
+    BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
     /// Level "One" gets `stages` bendy stages; the first level is alive afterwards.
     void StartLevel(int stages = 1, bool withTrace = false) {
         std::string list;
@@ -31,6 +33,7 @@ protected:
         Write("data/levels/One.json", "{ \"stages\": [" + list + "] }");
         Start(withTrace);
     }
+    BENDRUN_ALLOW_FALSE_RESTRICT_END
     /// Raises the game start and waits out the camera's intro move, after which input is on.
     void StartGame() {
         hub().OnGameStartEvent.Raise();

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/FalseRestrictWarning.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -118,6 +119,7 @@ void ExpectMatchesWalk(const engine::Transform& transform) {
                 1e-5f * std::max(1.0f, glm::length(Vector3(walked[3]))));
 }
 
+BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
 TEST(Hierarchy, CachedPosesEqualTheUncachedWalkOverRandomTreesAndEdits) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
         engine::World world;
@@ -177,6 +179,7 @@ TEST(Hierarchy, CachedPosesEqualTheUncachedWalkOverRandomTreesAndEdits) {
         }
     }
 }
+BENDRUN_ALLOW_FALSE_RESTRICT_END
 
 TEST(Hierarchy, VersionOfADeepChildChangesWithEveryWriteAboveItAfterItWasRead) {
     engine::World world;

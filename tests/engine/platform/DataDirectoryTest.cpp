@@ -1,4 +1,5 @@
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataFolderLock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,24 @@ TEST(DataDirectory, IsCreatedAndCheckedForWritingBeforeTheFirstSave) {
     EXPECT_TRUE(fs::is_directory(root / "new" / "deeper"));
     // The probe leaves nothing behind.
     EXPECT_TRUE(fs::is_empty(root / "new" / "deeper"));
+    fs::remove_all(root);
+}
+
+// One game a folder: a second lock on it is refused naming the folder, and the folder is free again once
+// the first lets go; a folder that cannot take the lock file says why.
+TEST(DataFolderLock, IsHeldByOneGameAtATime) {
+    const fs::path root = fs::temp_directory_path() / ("bendrun-lock-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::string problem;
+    auto first = engine::DataFolderLock::Take(root, problem);
+    ASSERT_TRUE(first) << problem;
+    EXPECT_FALSE(engine::DataFolderLock::Take(root, problem));
+    EXPECT_EQ(problem, "the data directory '" + root.string() + "' is in use by another game");
+    first.reset();
+    EXPECT_TRUE(engine::DataFolderLock::Take(root, problem));
+    EXPECT_FALSE(engine::DataFolderLock::Take(root / "missing", problem));
+    EXPECT_NE(problem.find("cannot be locked: cannot open"), std::string::npos) << problem;
     fs::remove_all(root);
 }
 

@@ -24,10 +24,56 @@ std::string Read(const fs::path& path) {
 /// The count of a complete record written by the driver, or -1 for anything else.
 int CountOf(const std::string& record) {
     const std::string head = "\xEF\xBB\xBF{\"n\":";
-    if (record.compare(0, head.size(), head) != 0 || record.back() != '}') return -1;
+    if (record.size() <= head.size() || record.compare(0, head.size(), head) != 0 || record.back() != '}')
+        return -1;
     const std::string digits = record.substr(head.size(), record.size() - head.size() - 1);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     return std::stoi(digits);
+}
+
+/// Starts the driver on `directory`; returns once it has read the record.
+pid_t StartDriver(const fs::path& directory) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t driver = ::fork();
+    if (driver == 0) {
+        ::dup2(ready[1], STDOUT_FILENO);
+        ::execl(SAVE_KILL_DRIVER, SAVE_KILL_DRIVER, directory.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    if (driver > 0 && ::read(ready[0], &byte, 1) != 1) {
+        ::kill(driver, SIGKILL);
+        ::waitpid(driver, nullptr, 0);
+        ::close(ready[0]);
+        return -1;
+    }
+    ::close(ready[0]);
+    return driver;
+}
+
+// Two writers saving into one folder at once (the game holds its folder alone, but a store must not rely
+// on it): neither save fails, and a reader only ever finds a complete record.
+TEST(SaveStoreKill, TwoWritersInOneFolderNeverTakeEachOthersSave) {
+    const fs::path directory = fs::temp_directory_path() / ("bendrun-two-" + std::to_string(::getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    const pid_t writers[] = {StartDriver(directory), StartDriver(directory)};
+    ASSERT_GT(writers[0], 0);
+    ASSERT_GT(writers[1], 0);
+    int reads = 0;
+    int torn = 0;
+    for (; reads < 3000; ++reads)
+        if (fs::exists(directory / "SaveData") && CountOf(Read(directory / "SaveData")) < 0) ++torn;
+    for (const pid_t writer : writers) {
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "a writer stopped on a failed save";
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    fs::remove_all(directory);
 }
 
 // The driver saves in a loop and is killed at random moments, some of them while it keeps an unreadable

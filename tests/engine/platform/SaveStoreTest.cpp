@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,35 +104,36 @@ TEST_F(SaveStoreTest, ANumberOutOfRangeMakesTheEntryUnreadable) {
     EXPECT_EQ(Read(directory / "SaveData.unreadable"), "[1e999]");
 }
 
-TEST_F(SaveStoreTest, APlantedSymlinkInTheTemporaryFilesPlaceIsNotFollowed) {
+TEST_F(SaveStoreTest, AFailedWriteLeavesNoTemporaryFileAndTheNextSaveTriesAgain) {
     SaveStore store(directory, log);
-    fs::create_directories(directory);
-    const fs::path victim = directory.string() + "-victim";
-    std::ofstream(victim) << "keep";
-    fs::create_symlink(victim, directory / "SaveData.tmp");
-    ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":1}"));
-    EXPECT_EQ(Read(victim), "keep");
-    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "SaveData.tmp")));
-    fs::remove(victim);
-}
-
-TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldRecord) {
-    SaveStore store(directory, log);
-    ASSERT_TRUE(store.SaveText("SaveData", "{\"a\":1}"));
-    // The temporary file's place is taken by a directory, so the new record cannot be written.
-    fs::create_directories(directory / "SaveData.tmp" / "blocked");
+    // A directory in the record's place takes no rename, so the new record cannot be written.
+    fs::create_directories(directory / "SaveData" / "blocked");
     EXPECT_FALSE(store.SaveText("SaveData", "{\"a\":2}"));
-    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":1}");
-    EXPECT_TRUE(log.Contains("Save entry '" + (directory / "SaveData").string() +
-                                 "' couldn't be written: cannot create '" +
-                                 (directory / "SaveData.tmp").string() + "': File exists",
-                             engine::Log::Level::Error));
+    EXPECT_TRUE(log.Mentions("Save entry '" + (directory / "SaveData").string() +
+                             "' couldn't be written: cannot rename '" +
+                             (directory / "SaveData.tmp-").string()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
 
-    // The next save tries again and gets through once the way is clear.
-    fs::remove_all(directory / "SaveData.tmp");
+    fs::remove_all(directory / "SaveData");
     EXPECT_TRUE(store.SaveText("SaveData", "{\"a\":3}"));
     EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{\"a\":3}");
+}
+
+TEST_F(SaveStoreTest, LeftoverTemporariesOfACrashAreRemovedAndNothingElse) {
+    fs::create_directories(directory);
+    for (const char* name :
+         {"SaveData.tmp-a1B2c3", "Other.tmp-zzzzzz", "SaveData", "notes.tmp-1", ".tmp-abcdef"})
+        std::ofstream(directory / name) << "x";
+    const fs::path victim = directory.string() + "-victim";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, directory / "Link.tmp-qwerty");
+    SaveStore::RemoveLeftoverTemporaries(directory);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(directory))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"SaveData", "notes.tmp-1", ".tmp-abcdef", "Link.tmp-qwerty"}));
+    EXPECT_EQ(Read(victim), "keep");
+    fs::remove(victim);
 }
 
 TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack) {
@@ -161,7 +163,6 @@ TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack
     ASSERT_TRUE(store.Delete("SaveData"));
     ASSERT_TRUE(store.MoveTo(directory));
     EXPECT_FALSE(fs::exists(directory / "SaveData")) << "deleted in the scratch folder, deleted here";
-    EXPECT_FALSE(fs::exists(directory / "SaveData.tmp"));
     // A store with nothing saved yet moves too.
     SaveStore empty(directory / "none", log);
     EXPECT_TRUE(empty.MoveTo(scratch / "none"));

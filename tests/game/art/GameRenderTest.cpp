@@ -255,6 +255,38 @@ TEST_F(GameRenderTest, EnemiesWearTheirOwnDarkOutfitWhateverTheirStrengthColour)
     EXPECT_LT(darkShare(Vector3(unit.x, 0, unit.z), 1.9f), 0.1f);
 }
 
+TEST_F(GameRenderTest, EnemiesShowAHappyEmojiWhenThePlayerLoses) {
+    Write("data/levels/One.json", R"({ "stages": [ { "path": { "resolution": 4, "midSpeed": 1,
+        "midRangeX": 2, "midDistance": 5, "endSpeed": 1, "endRangeX": 2, "endDistance": 10 },
+        "enemyLines": [ { "position": [-1.5, 0, -8], "spawnOffset": 1.5, "count": 3, "strength": 50 } ] } ] })");
+    Start();
+    Draw();
+    TapStart();
+    int& gameOvers = Raises(hub().OnGameOverEvent);
+    crowd().MoveStart({{0, 0, 0}, {0, 0, -7}, {0, 0, -14}});
+    while (gameOvers == 0 && world->time.realtimeSinceStartup() < 20)
+        world->Frame();
+    ASSERT_EQ(gameOvers, 1);
+    RunFor(1.5); // the bubbles have popped up
+    const engine::Picture shot = Shot();
+    Keep(shot, "enemies-laugh");
+    auto& line = *game::LevelEntity::instance->stages[0]
+                      ->gameObject()
+                      .GetComponentsInChildren<game::RagdollSpawner>()[0];
+    for (const auto& enemy : line._pureRagdollList) {
+        // The face's yellow, around the middle of the bubble.
+        const engine::Vector2 at =
+            OnScreen(*world, enemy->EnemyEntity->_emojiSystem->_holder->transform().position());
+        int yellow = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Color pixel = At(shot, at + engine::Vector2(dx, dy));
+                yellow += pixel.x > 0.5f && pixel.y > 0.4f && pixel.z < pixel.y - 0.25f ? 1 : 0;
+            }
+        EXPECT_GT(yellow, 25) << "enemy " << enemy->index << " at " << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(GameRenderTest, TheMenuShowsItsTitleAndAGreenStartButtonUntilTheStartTap) {
     StartLevel();
     Draw();

@@ -156,15 +156,14 @@ TEST_F(GameDataTest, OutOfRangeRecordsAreClampedWithAWarningAndKeptAside) {
 TEST_F(GameDataTest, AFailedSaveIsReportedAndTheNextOneWritesTheWholeRecord) {
     auto asset = Asset();
     asset->Init();
-    // A directory in the temporary file's place makes the write fail.
-    fs::create_directories(root / "save" / "SaveData.tmp" / "blocked");
+    // A directory in the record's place takes no rename, so the write fails.
+    fs::create_directories(SavePath() / "blocked");
     EXPECT_FALSE(asset->Save());
     asset->AddCoin(40);
     EXPECT_TRUE(asset->saveFailed);
-    EXPECT_TRUE(memoryLog.Mentions("couldn't be written: cannot create"));
-    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_TRUE(memoryLog.Mentions("couldn't be written: cannot rename"));
 
-    fs::remove_all(root / "save" / "SaveData.tmp");
+    fs::remove_all(SavePath());
     asset->AddStrength();
     EXPECT_FALSE(asset->saveFailed);
     EXPECT_EQ(ReadSave(),
@@ -266,6 +265,8 @@ TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
          file + ": field 'currentStrength' must lie between 0 and 100, not 101"},
         {"{" + levels + "," + colour + R"(, "currentStrength": 5, "coinAddAmount": "5"})",
          file + ": field 'coinAddAmount' must be a whole number"},
+        {"{" + levels + "," + colour + R"(, "currentStrength": 5, "coinAddAmount": -5})",
+         file + ": field 'coinAddAmount' must lie between 0 and 1000, not -5"},
         {R"({"Levels": [ { "levelIndex": 1 } ], )" + colour + "," + numbers + R"(, "currentStrength": 5})",
          file + ": field 'Levels[0].name' is missing"},
         {R"({"Levels": [], )" + colour + "," + numbers + R"(, "currentStrength": 5})",
@@ -295,7 +296,8 @@ TEST_F(GameDataTest, MalformedAssetsNameTheFileAndTheField) {
     }
     std::string error;
     EXPECT_FALSE(game::GameData::LoadAsset(root / "missing.json", error));
-    EXPECT_EQ(error, (root / "missing.json").string() + ": the file cannot be read");
+    EXPECT_EQ(error,
+              (root / "missing.json").string() + ": the file cannot be read: No such file or directory");
 }
 
 } // namespace

@@ -44,6 +44,16 @@ protected:
         return done();
     }
     float RunSpeed() { return crowd()._moveTweenList.front().timeScale(); }
+    /// Once the run started: both lines' single enemies fall, the crowd's last unit keeps `left`, so does
+    /// the hub, and the run reaches its end.
+    void BothFallLeaving(int left) {
+        ASSERT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+        EXPECT_EQ(Deaths(0) + Deaths(1), "11");
+        EXPECT_EQ(crowd().playerCount, 1);
+        EXPECT_EQ(Strength(0), left);
+        EXPECT_EQ(hub().currentStrength, left);
+        EXPECT_EQ(gameOvers, 0);
+    }
     int Strength(int index) { return Unit(index).EntityStrength->strength; }
     void TearDown() override {
         if (world) {
@@ -103,12 +113,33 @@ TEST_F(HitResolutionTest, AWeakerFrontUnitDiesAndTheNextFightsTheWeakenedEnemy) 
     ASSERT_TRUE(RunUntil([&] { return crowd().playerCount == 1; }));
     EXPECT_EQ(enemy.strength(), 15);
     EXPECT_FALSE(enemy.isDead);
+    // A lost fight leaves the hub's strength alone.
+    EXPECT_EQ(hub().currentStrength, 30);
     // The crowd comes to a standstill in front of the enemy until the next unit beats it.
     ASSERT_TRUE(RunUntil([&] { return enemy.isDead; }, 3));
     EXPECT_EQ(Strength(0), 15);
     EXPECT_EQ(hub().currentStrength, 15);
     EXPECT_EQ(crowd().playerCount, 1);
     EXPECT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+}
+
+TEST_F(HitResolutionTest, AnEnemyBeatenAfterATieFalls) {
+    // The front unit of 20 ties the first enemy and dies: the hub is left at 0.
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + ", " + LineJson(0, -14, "[20]") + " ]");
+    Crowd({20, 30}, 20);
+    Run();
+    BothFallLeaving(10);
+}
+
+TEST_F(HitResolutionTest, AnEnemyBeatenAfterASmallLeftoverFalls) {
+    // The front unit of 25 beats the first enemy with 5 left (the hub's 5), then loses to the second,
+    // which it weakens to 15; the hub keeps its 5 through the lost fight.
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[20]") + ", " + LineJson(0, -14, "[20]") + " ]");
+    Crowd({25, 30}, 25);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return crowd().playerCount == 1; }));
+    EXPECT_EQ(hub().currentStrength, 5);
+    BothFallLeaving(15);
 }
 
 TEST_F(HitResolutionTest, ACrowdTooWeakInTotalIsLostAndWearsTheEnemyDown) {
@@ -186,6 +217,20 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     crowd().OnObstacleHitEvent.Remove(this);
 }
 
+TEST_F(HitResolutionTest, TheFirstObstacleDeathComesFromTheDelayedActionsNotFromTheContact) {
+    StartWith(R"("obstacles": [ { "position": [0, 0, -6] } ])");
+    Crowd({5, 5}, 5);
+    engine::Collider* obstacle = nullptr;
+    for (engine::Collider* collider : Stage().gameObject().GetComponentsInChildren<engine::Collider>())
+        if (collider->gameObject().tag == "Obstacle") obstacle = collider;
+    ASSERT_TRUE(obstacle);
+    Unit(0).gameObject().GetComponent<game::PlayerCollision>()->OnTriggerStay(*obstacle);
+    ASSERT_TRUE(crowd().hasHitObstacle);
+    EXPECT_EQ(crowd().playerCount, 2);
+    world->Frame();
+    EXPECT_EQ(crowd().playerCount, 1);
+}
+
 TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
     StartWith(R"("pickups": [ { "type": "Player", "add": 2, "position": [0, 0, -6] } ])");
     Crowd({5, 5}, 5);
@@ -216,6 +261,64 @@ TEST_F(HitResolutionTest, AStrengthPickupSlowsTimeForAMomentAndAnEnemyDeathResto
     ASSERT_LT(world->time.timeScale(), 1);
     hub().OnEnemyDeathEvent.Raise();
     EXPECT_FLOAT_EQ(world->time.timeScale(), 1);
+}
+
+/// Follows the walk-back of the line's surviving enemies for `seconds` of real time after the run ended:
+/// their lowest hip height, and at the end their largest distance from their standing place (where the
+/// enemy object holds its hip as built).
+struct WalkBack {
+    float lowestHip = 1e9f;
+    float farthestFromPlace = 0;
+};
+
+WalkBack FollowWalkBack(engine::World& world, game::RagdollSpawner& line, double seconds) {
+    std::vector<engine::Handle<game::PureRagdoll>> survivors;
+    for (const auto& enemy : line._pureRagdollList)
+        if (!enemy->EnemyEntity->isDead) survivors.push_back(enemy);
+    WalkBack measured;
+    const double until = world.time.realtimeSinceStartup() + seconds;
+    while (world.time.realtimeSinceStartup() < until) {
+        world.Frame();
+        for (const auto& enemy : survivors)
+            measured.lowestHip = std::min(measured.lowestHip, enemy->_hipRigidbody->transform().position().y);
+    }
+    for (const auto& enemy : survivors) {
+        EXPECT_FALSE(enemy->_hipRigidbody->isKinematic());
+        const engine::Vector3 place = enemy->transform().TransformPoint({0, 1, 0});
+        measured.farthestFromPlace = std::max(
+            measured.farthestFromPlace, glm::length(enemy->_hipRigidbody->transform().position() - place));
+    }
+    return measured;
+}
+
+TEST_F(HitResolutionTest, SurvivorsWalkBackStandingAfterAWonLevel) {
+    // The first enemy falls; the others hold hands and stay. The run's end closes the only stage.
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5, 50, 50, 50]") + " ]");
+    Crowd({30}, 30);
+    Run(14);
+    ASSERT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
+    ASSERT_EQ(Deaths(), "1000");
+    ASSERT_EQ(gameOvers, 0);
+    // The stage of a finished run goes 3 s after its end.
+    const WalkBack walk = FollowWalkBack(*world, Line(), 2.5);
+    EXPECT_GT(walk.lowestHip, 0.8f);
+    EXPECT_LT(walk.farthestFromPlace, 0.2f);
+}
+
+TEST_F(HitResolutionTest, SurvivorsLaughAndWalkBackStandingAfterGameOver) {
+    StartWith(R"("enemyLines": [ )" + LineJson(0, -12, "[5, 50, 50, 50]") + " ]");
+    Crowd({3}, 3);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return gameOvers > 0; }));
+    ASSERT_EQ(Deaths(), "0000");
+    // Every enemy of the started stage laughs at the loss: the bubble shows, and pops up from 0.3 s on.
+    world->RunRealSeconds(0.3);
+    for (const auto& enemy : Line()._pureRagdollList)
+        EXPECT_TRUE(enemy->EnemyEntity->_emojiSystem->_holder->activeInHierarchy()) << enemy->index;
+    // Slow motion from 0.7 s on slows the physics: a fall takes longer.
+    const WalkBack walk = FollowWalkBack(*world, Line(), 6);
+    EXPECT_GT(walk.lowestHip, 0.8f);
+    EXPECT_LT(walk.farthestFromPlace, 0.2f);
 }
 
 TEST_F(HitResolutionTest, ATouchPausesTheLinesMover) {

@@ -32,7 +32,8 @@ TEST_F(PureRagdollTest, ABeatenEnemyIsThrownUpAndBackAndSoftensAQuarterSecondLat
     StartWithLine(3);
     game::PureRagdoll& enemy = Enemy(1);
     engine::Rigidbody& hip = *enemy._hipRigidbody;
-    ASSERT_EQ(enemy._rigidbodies.size(), 11u);
+    // Eleven bodies and the anchor that holds the standing body.
+    ASSERT_EQ(enemy._rigidbodies.size(), 12u);
     ASSERT_EQ(enemy._configurableJoints.size(), 10u);
     EXPECT_TRUE(hip.isKinematic());
     EXPECT_GT(enemy._rigidbodies.back()->solverIterations(), 0);
@@ -40,6 +41,7 @@ TEST_F(PureRagdollTest, ABeatenEnemyIsThrownUpAndBackAndSoftensAQuarterSecondLat
     EXPECT_TRUE(enemy.EnemyEntity->ReduceStrength(10));
     EXPECT_TRUE(enemy.EnemyEntity->isDead);
     EXPECT_FALSE(enemy._fixedJoint);
+    EXPECT_FALSE(enemy._anchorJoint);
     EXPECT_FALSE(hip.isKinematic());
     EXPECT_EQ(hip.constraints(), engine::RigidbodyConstraints::None);
     const engine::Vector3 throwVelocity = engine::Vector3(0, 200, -200) / hip.mass();
@@ -106,6 +108,8 @@ TEST_F(PureRagdollTest, AHitEnemyIsPulledBackUntilItStraysTooFar) {
     // Half of the way to -0.5 in every step of 0.02 s.
     EXPECT_NEAR(hip.localPosition().z, -0.5f * (1 - 0.125f), 1e-4f);
 
+    // The hip alone, without the anchor that holds the standing body to its object.
+    world->DestroyImmediate(*enemy._anchorJoint);
     enemy.SetMovable();
     enemy.isBodyHit = true;
     enemy.transform().SetPosition(enemy.initialGlobalPosition + engine::Vector3(1.6f, 0, 0));

@@ -26,6 +26,8 @@ TEST(InputScript, MalformedLinesAreNamedWithTheirNumber) {
          "s line 2: field 'button' names no button of the screens: \"StrtButton\""},
         {"{\"t\": 0, \"kind\": \"tap\", \"x\": 1}", "s line 1: field 'y'"},
         {"{\"t\": 0, \"kind\": \"down\", \"x\": 1}", "s line 1: field 'y'"},
+        {"{\"t\": 0, \"kind\": \"down\", \"button\": \"StartButton\"}",
+         "s line 1: field 'button' is taken by a \"tap\" line alone; a \"down\" line gives \"x\" and \"y\""},
         {"{\"kind\": \"down\", \"x\": 1, \"y\": 2}", "s line 1: field 't'"},
         {"{\"t\": \"soon\", \"kind\": \"down\", \"x\": 1, \"y\": 2}", "s line 1: field 't'"},
         {"{\"t\": 2, \"kind\": \"down\", \"x\": 1, \"y\": 2}\n{\"t\": 1.5, \"kind\": \"up\", \"x\": 1, "
@@ -40,6 +42,25 @@ TEST(InputScript, MalformedLinesAreNamedWithTheirNumber) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(text, "s", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+// A script that is no plain file is refused with the reason, never read as an empty script.
+TEST(InputScript, AScriptThatIsNoPlainFileSaysWhy) {
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {"/tmp", "/tmp: the file is a directory"},
+        {"/dev/zero", "/dev/zero: the file is not a regular file"},
+        {"/nowhere/s.jsonl", "/nowhere/s.jsonl: the file cannot be read: No such file or directory"},
+        {"/tmp/" + std::string(300, 'n'),
+         "/tmp/" + std::string(300, 'n') + ": the file cannot be read: File name too long"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.file, error)) << c.file;
+        EXPECT_EQ(error, c.error);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/GameData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelFile.h"
+#include "tests/support/FalseRestrictWarning.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ public:
     LevelSearch(fs::path content, int levelIndex, int stages)
         : _levelIndex(levelIndex), _search({std::move(content), levelIndex, stages}) {}
 
+    BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
     void TestBody() override {
         const std::optional<std::vector<int>> win = _search.FindWin({});
         ASSERT_TRUE(win) << "no way through in " << _search.plays() << " plays";
@@ -42,6 +44,7 @@ public:
         std::printf("level %d: won with drags%s, lost with drags%s (%d plays)\n", _levelIndex + 1,
                     winText.c_str(), lossText.c_str(), _search.plays());
     }
+    BENDRUN_ALLOW_FALSE_RESTRICT_END
 
 private:
     int _levelIndex;

@@ -59,6 +59,20 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
         fs::temp_directory_path() / ("bendrun-level-bad-" + std::to_string(::getpid()) + ".json");
     const std::string path = R"("path": { "resolution": 4, "midSpeed": 1, "midRangeX": 2, "midDistance": 5,
         "endSpeed": 1, "endRangeX": 2, "endDistance": 10 })";
+    // n stages, and n full lines of enemies.
+    auto stages = [&](int n) {
+        std::string text = "{ " + path + " }";
+        for (int i = 1; i < n; ++i)
+            text += ", { " + path + " }";
+        return text;
+    };
+    auto lines = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += std::string(i ? ", " : "") +
+                    R"({ "position": [0, 0, -10], "spawnOffset": 1, "count": 100, "strength": 1 })";
+        return text;
+    };
     std::string tooMany = "1";
     for (int i = 1; i < 101; ++i)
         tooMany += ", 1";
@@ -86,7 +100,11 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
          "field 'stages[0].pickups[0].add' is missing"},
         {"{ \"stages\": [ { " + path +
              R"(, "obstacles": [ { "position": [0, 0, 0], "mover": { "moveDuration": 0 } } ] } ] })",
-         "field 'stages[0].obstacles[0].mover.moveDuration' must be greater than 0"},
+         "field 'stages[0].obstacles[0].mover.moveDuration' must lie between 0.05 and 1000, not 0"},
+        // A leg this short never ends a frame.
+        {"{ \"stages\": [ { " + path +
+             R"(, "obstacles": [ { "position": [0, 0, 0], "mover": { "moveDuration": 1e-40 } } ] } ] })",
+         "field 'stages[0].obstacles[0].mover.moveDuration' must lie between 0.05 and 1000, not 1e-40"},
         {"{ \"stages\": [ { " + path +
              R"(, "obstacles": [ { "position": [0, 0, 0], "mover": { "moveDuration": 1e39 } } ] } ] })",
          "field 'stages[0].obstacles[0].mover.moveDuration' is too large"},
@@ -97,10 +115,12 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
          "field 'stages[0].obstacles[1].position[1]' is out of range: 1e400"},
         {"{ \"stages\": [ { " + path +
              R"(, "obstacles": [ { "position": [0, 0, 0], "size": [1, 0, 1] } ] } ] })",
-         "field 'stages[0].obstacles[0].size' must be positive in x, y and z"},
-        {R"({ "stages": [ { "position": [3e38, 0, 0], )" + path +
-             R"(, "obstacles": [ { "position": [3e38, 0, 0] } ] } ] })",
-         "field 'stages[0].obstacles[0].position' lies too far away once the stage's position is added"},
+         "field 'stages[0].obstacles[0].size' must lie between 0.01 and 100 in x, y and z, not 0 in y"},
+        {R"({ "stages": [ { "position": [0, 0, 1e38], )" + path + "} ] }",
+         "field 'stages[0].position' must lie between -10000 and 10000 in x, y and z, not 1e+38 in z"},
+        {"{ \"stages\": [ { " + path + R"(, "obstacles": [ { "position": [1000.5, 0, 0] } ] } ] })",
+         "field 'stages[0].obstacles[0].position' must lie between -1000 and 1000 in x, y and z, not 1000.5 "
+         "in x"},
         {"{ \"stages\": [ { " + path +
              R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 1, "strengths": [)" + tooMany +
              "] } ] } ] }",
@@ -110,13 +130,24 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
          "field 'stages[0].enemyLines[0].strengths[1]' must lie between 0 and 100000, not 100001"},
         {"{ \"stages\": [ { " + path +
              R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 3e38, "count": 3, "strength": 1 } ] } ] })",
-         "field 'stages[0].enemyLines[0].spawnOffset' puts the line's last enemy too far away"},
+         "field 'stages[0].enemyLines[0].spawnOffset' must lie between 0.1 and 20, not 3e+38"},
         {"{ \"stages\": [ { " + path +
              R"(, "enemyLines": [ { "position": [0, 0, 0], "spawnOffset": 1, "count": 1, "strength": 1, "maxCheckDist": -1 } ] } ] })",
-         "field 'stages[0].enemyLines[0].maxCheckDist' must lie between 0 and 2147483647, not -1"},
+         "field 'stages[0].enemyLines[0].maxCheckDist' must lie between 0 and 100, not -1"},
         {"{ \"stages\": [ { " + path +
              R"(, "pickups": [ { "type": "Strength", "add": -2, "position": [0, 0, 0] } ] } ] })",
-         "field 'stages[0].pickups[0].add' must not be negative"},
+         "field 'stages[0].pickups[0].add' must lie between 0 and 100, not -2"},
+        // One delayed action per unit added.
+        {"{ \"stages\": [ { " + path +
+             R"(, "pickups": [ { "type": "Player", "add": 2147483647, "position": [0, 0, 0] } ] } ] })",
+         "field 'stages[0].pickups[0].add' must lie between 0 and 100, not 2147483647"},
+        {R"({ "stages": [ { "path": { "resolution": 4, "midSpeed": -1, "midRangeX": 2, "midDistance": 5,
+             "endSpeed": 1, "endRangeX": 2, "endDistance": 10 } } ] })",
+         "field 'stages[0].path.midSpeed' must lie between 0 and 1000, not -1"},
+        {"{ \"stages\": [ " + stages(21) + " ] }", "field 'stages' must list at most 20, not 21"},
+        {"{ \"stages\": [ { " + path + ", \"enemyLines\": [ " + lines(3) + " ] }, { " + path +
+             ", \"enemyLines\": [ " + lines(2) + " ] } ] }",
+         "field 'stages[1].enemyLines[1]' brings the level's enemies to 500; a level holds at most 400"},
     };
     for (const auto& c : cases) {
         std::ofstream(file) << c.text;
@@ -129,6 +160,51 @@ TEST(LevelFile, MalformedLevelsNameTheFileAndTheField) {
         }
     }
     fs::remove(file);
+}
+
+// A level file that is a directory or whose name the system refuses says so, with the reason.
+TEST(LevelFile, ALevelThatCannotBeReadSaysWhy) {
+    const fs::path folder = fs::temp_directory_path() / ("bendrun-level-dir-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "Level1.json");
+    const std::string longName = (folder / (std::string(300, 'L') + ".json")).string();
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {(folder / "Level1.json").string(), (folder / "Level1.json").string() + ": the file is a directory"},
+        {longName, longName + ": the file cannot be read: File name too long"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LevelFile::Load(c.file);
+            ADD_FAILURE() << "read " << c.file;
+        } catch (const game::DataError& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
+    }
+    fs::remove_all(folder);
+}
+
+// The ends of the ranges are accepted: 20 stages, 400 enemies, the shortest leg, the largest pickup.
+TEST(LevelFile, ValuesAtTheEndsOfTheirRangesAreAccepted) {
+    const std::string path =
+        R"("path": { "resolution": 1000, "midSpeed": 0, "midRangeX": 100, "midDistance": 0,
+        "endSpeed": 1000, "endRangeX": 0, "endDistance": 0.1 })";
+    const std::string line =
+        R"({ "position": [-1000, 0, 1000], "spawnOffset": 0.1, "count": 100, "strength": 100000,
+        "maxCheckDist": 100, "mover": { "moveDist": -100, "moveDuration": 0.05, "movePause": 60 } })";
+    std::string text = R"({ "stages": [ { "position": [10000, 0, -10000], )" + path +
+                       R"(, "enemyLines": [ )" + line + ", " + line + ", " + line + ", " + line +
+                       R"( ], "obstacles": [ { "position": [0, 0, 0], "size": [0.01, 100, 1] } ],
+        "pickups": [ { "type": "Player", "add": 100, "position": [0, 0, 0] } ] })";
+    for (int i = 1; i < 20; ++i)
+        text += ", { " + path + " }";
+    text += " ] }";
+    const LevelFile level = LevelFile::Parse(text, "edges.json");
+    EXPECT_EQ(level.stages.size(), 20u);
+    EXPECT_EQ(level.stages[0].enemyLines.size(), 4u);
+    EXPECT_FLOAT_EQ(level.stages[0].enemyLines[0].mover->moveDuration, 0.05f);
+    EXPECT_EQ(level.stages[0].pickups[0].add, 100);
 }
 
 } // namespace
