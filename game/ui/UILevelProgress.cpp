@@ -17,7 +17,8 @@ void UILevelProgress::Start() {
     LevelManager::OnResetEvent.Add(this, &UILevelProgress::OnReset);
     if (_hub) {
         _hub->OnGameStartEvent.Add(this, &UILevelProgress::OnGameStart);
-        _hub->OnGameOverEvent.Add(this, &UILevelProgress::OnGameOver);
+        _hub->OnGameOverEvent.Add(this, &UILevelProgress::OnLevelEnd);
+        _hub->OnGameCompleteEvent.Add(this, &UILevelProgress::OnLevelEnd);
     }
     if (_canvasGroup) _canvasGroup->alpha = 0;
 }
@@ -27,13 +28,15 @@ void UILevelProgress::OnDestroy() {
     LevelManager::OnResetEvent.Remove(this, &UILevelProgress::OnReset);
     if (_hub) {
         _hub->OnGameStartEvent.Remove(this, &UILevelProgress::OnGameStart);
-        _hub->OnGameOverEvent.Remove(this, &UILevelProgress::OnGameOver);
+        _hub->OnGameOverEvent.Remove(this, &UILevelProgress::OnLevelEnd);
+        _hub->OnGameCompleteEvent.Remove(this, &UILevelProgress::OnLevelEnd);
     }
 }
 
-void UILevelProgress::OnGameOver() {
-    // The sinking view at game over brings the laughing enemies up to the top of the screen: the bar goes
-    // with the rest of the play display and comes back at the next start, as it first came.
+void UILevelProgress::OnLevelEnd() {
+    // The end views bring the laughing enemies (game over) or the crowd's badge (level complete) up to the
+    // top of the screen: the bar goes with the rest of the play display at the level's end and comes back
+    // at the next start, as it first came.
     if (_canvasGroup) engine::TweenFade(*_canvasGroup, 0, 0.1f);
 }
 

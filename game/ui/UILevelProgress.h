@@ -39,7 +39,8 @@ public:
 private:
     void SetupUI();
     void OnGameStart();
-    void OnGameOver();
+    /// The level has ended (lost or complete).
+    void OnLevelEnd();
     void OnStageComplete(int index);
     void OnReset();
     UILevelIndex* CloneIndex();

@@ -44,11 +44,12 @@ TEST_F(UILevelProgressTest, TheRowFollowsTheStagesAndEmptiesAtTheReset) {
     FinishRun();
     RunFor(0.5);
     EXPECT_EQ(Row(), (Row_{"1", "dot 1.0", "dot 1.0", "2"})) << "the last stage grows its own dot only";
+    EXPECT_EQ(Alpha("LevelProgress"), 0) << "gone with the play display at the level's end";
 
     game::LevelManager::OnResetEvent.Raise();
     world->Frame();
     EXPECT_TRUE(Row().empty());
-    EXPECT_EQ(Alpha("LevelProgress"), 1) << "the bar stays shown, empty";
+    EXPECT_EQ(Alpha("LevelProgress"), 0) << "empty and hidden until the next start";
 }
 
 TEST_F(UILevelProgressTest, TheRowGoesAtGameOverAndComesBackAtTheNextStart) {
