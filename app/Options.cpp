@@ -74,8 +74,9 @@ public:
                    _options.traceEvery);
         const auto* script = Path("--script", "FILE", "replay the pointer input in FILE (an input script)",
                                   _options.scriptFile);
-        Path("--content", "DIR", "read game_data.json and levels/ from DIR instead of the shipped data",
-             _options.contentDir);
+        const auto* content =
+            Path("--content", "DIR", "read game_data.json and levels/ from DIR instead of the shipped data",
+                 _options.contentDir);
         Path("--record", "FILE", "write the run's pointer input to FILE as an input script",
              _options.recordFile);
         Path("--audio-out", "FILE", "write the run's mixed sound to FILE as a WAV file, on the game's clock",
@@ -86,6 +87,28 @@ public:
                  _options.autoplay);
         const auto* levels = Number("--levels", "N", "with --autoplay: the levels to complete (default 1)", 1,
                                     _options.levels);
+        const auto* watch = Flag("--watch",
+                                 "with --content: read a level file again when it changes (at the "
+                                 "next level load, at once on the menu)",
+                                 _options.watch);
+        const auto* check = Path("--check-content", "DIR",
+                                 "check every level of DIR (as --content reads it): a win and a loss at the "
+                                 "strength the curve expects, margin, mechanics, play time",
+                                 _options.checkContentDir);
+        const auto* writeProofs = Flag("--write-proofs",
+                                       "with --check-content: write each passing level's "
+                                       "proof to DIR/proofs/",
+                                       _options.writeProofs);
+        const auto* generate = Number("--generate-levels", "N",
+                                      "write N levels on the difficulty curve (with --seed and --out; after "
+                                      "the levels of --content when given)",
+                                      1, _options.generateLevels);
+        const auto* out =
+            Path("--out", "DIR", "with --generate-levels: the content folder to write", _options.generateOut);
+        Number("--jobs", "N",
+               "copies of the game checking levels at once (default: BENDRUN_JOBS, else the "
+               "core count)",
+               1, _options.jobs);
         const auto* screenshot = Path("--screenshot", "DIR",
                                       "draw the run offscreen at 720x1280 and save the moments "
                                       "of --at in DIR as PNG",
@@ -98,6 +121,10 @@ public:
         Needs(at, screenshot);
         Needs(traceEvery, trace);
         Needs(levels, autoplay);
+        Needs(writeProofs, check);
+        Needs(watch, content);
+        Needs(generate, out);
+        Needs(out, generate);
         Excludes(autoplay, script, "both give the input; choose one");
     }
 

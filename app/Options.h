@@ -41,6 +41,17 @@ struct Options {
     bool autoplay = false;
     /// Levels the autoplay player completes before the run ends.
     int levels = 1;
+    /// With --content: every level load reads its file again, and a change shows at once on the menu.
+    bool watch = false;
+    /// Content folder whose levels are checked (win, loss, margin, mechanics, play time); empty checks none.
+    std::string checkContentDir;
+    /// With --check-content: writes each passing level's proof to DIR/proofs/.
+    bool writeProofs = false;
+    /// Levels to generate into generateOut; 0 generates none.
+    int generateLevels = 0;
+    std::string generateOut;
+    /// Copies of the game that check levels at once; 0 means BENDRUN_JOBS or the core count.
+    int jobs = 0;
 };
 
 /// Reads the arguments (without the program name). On a bad argument returns nothing and fills `error`

@@ -1,3 +1,4 @@
+#include "app/ContentCommands.h"
 #include "app/FramePacer.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
@@ -15,6 +16,7 @@
 #include "game/core/LevelEntity.h"
 #include "game/input/InputRecorder.h"
 #include "game/input/InputScript.h"
+#include "game/levels/ContentWatch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #ifdef __EMSCRIPTEN__
@@ -264,6 +266,8 @@ int Play(int argc, char** argv) {
         std::cout << "bendrun " << BENDRUN_VERSION << "\n";
         return 0;
     }
+    if (!options.checkContentDir.empty()) return app::CheckContent(options);
+    if (options.generateLevels > 0) return app::GenerateLevels(options);
     game::GameConfig config = ConfigFor(options);
     const std::unique_ptr<engine::DataFolderLock> folderLock = LockDataFolder(config);
     Outputs outputs;
@@ -279,6 +283,7 @@ int Play(int argc, char** argv) {
     engine::World world(std::move(clock), options.seed);
     if (pacer) pacer->Follow(world.time);
     world.log.echo = true;
+    if (options.watch) config.watch = &world.AddSystem<game::ContentWatch>(config.dataRoot, world.log);
     const game::GameData& data = LoadGame(world, config, options);
     if (options.resetData) return ResetData(config);
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));

@@ -57,6 +57,20 @@
     onAbort: function () { fail("The game stopped. Reload the page to play again."); },
   };
 
+  // Browsers start Web Audio suspended until the page is touched: the first tap or key resumes SDL's
+  // audio context (made when the game opens its audio device).
+  function resumeAudio() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === "suspended") context.resume();
+    ["pointerdown", "touchend", "keydown"].forEach(function (kind) {
+      window.removeEventListener(kind, resumeAudio, true);
+    });
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (kind) {
+    window.addEventListener(kind, resumeAudio, true);
+  });
+
   canvas.addEventListener("webglcontextlost", function (event) {
     event.preventDefault();
     fail("The graphics context was lost. Reload the page to play again.");

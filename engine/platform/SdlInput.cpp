@@ -8,6 +8,13 @@
 
 namespace engine {
 
+Vector2 SdlInput::PointerFromMouse(const Vector2& windowSize, const Vector2& drawableSize,
+                                   const Vector2& mouse) {
+    // The two differ on high-DPI screens.
+    const Vector2 scale = drawableSize / glm::max(windowSize, Vector2(1));
+    return {mouse.x * scale.x, drawableSize.y - mouse.y * scale.y};
+}
+
 void SdlInput::Poll(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -25,12 +32,9 @@ void SdlInput::Handle(World& world, const void* raw) {
     PointerInput& pointer = PointerInput::Of(world);
     const float width = static_cast<float>(_window.drawableWidth());
     const float height = static_cast<float>(_window.drawableHeight());
-    // Mouse coordinates are window points from the top-left; the pointer takes drawable pixels from the
-    // bottom-left (the two differ on high-DPI screens).
     const auto fromMouse = [&](int x, int y) {
-        const float sx = width / static_cast<float>(std::max(_window.width(), 1));
-        const float sy = height / static_cast<float>(std::max(_window.height(), 1));
-        return Vector2(static_cast<float>(x) * sx, height - static_cast<float>(y) * sy);
+        const Vector2 points(static_cast<float>(_window.width()), static_cast<float>(_window.height()));
+        return PointerFromMouse(points, {width, height}, {static_cast<float>(x), static_cast<float>(y)});
     };
     const auto fromFinger = [&](float x, float y) { return Vector2(x * width, (1 - y) * height); };
     switch (event.type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Window;
@@ -17,6 +19,11 @@ public:
     void Poll(World& world);
     /// Blocks until an event arrives (while paused, so a hidden game costs nothing), then handles them.
     void Wait(World& world);
+
+    /// Where a mouse point (window points from the top-left) reaches the pointer: drawable pixels from
+    /// the bottom-left, for a window of `windowSize` points drawn on `drawableSize` pixels.
+    static Vector2 PointerFromMouse(const Vector2& windowSize, const Vector2& drawableSize,
+                                    const Vector2& mouse);
 
     bool quitRequested() const { return _quit; }
     /// True while the window is minimised or out of focus.

@@ -4,6 +4,7 @@
 #include "game/art/Painter.h"
 #include "game/art/SpriteArt.h"
 
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -45,6 +46,23 @@ Picture Dot(const Color& color, const Color& ring) {
 Picture Glow(const Color& color) {
     Picture picture(96, 96, Color(1, 1, 1, 0));
     Painter(picture).Glow(Vector2(48), 48, color, 1.2f);
+    return picture;
+}
+
+/// A white gear on a dark round key.
+Picture Gear() {
+    Picture picture(96, 96, Color(1, 1, 1, 0));
+    Painter paint(picture);
+    const Color dark(0.12f, 0.14f, 0.25f, 0.75f), white(1);
+    paint.Circle(Vector2(48), 46, Color(1, 1, 1, 0.9f));
+    paint.Circle(Vector2(48), 42, dark);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float angle = static_cast<float>(tooth) * 3.14159265f / 4;
+        const Vector2 out(std::cos(angle), std::sin(angle));
+        paint.Line(Vector2(48) + out * 14.0f, Vector2(48) + out * 31.0f, 11, white);
+    }
+    paint.Circle(Vector2(48), 22, white);
+    paint.Circle(Vector2(48), 9, dark);
     return picture;
 }
 
@@ -144,6 +162,12 @@ void AddUiArt(engine::RenderAssets& assets) {
     assets.AddPicture("OfferDisabled", Key(white, 26), 32);
     assets.AddPicture("CoinPill", Pill(Color(0.12f, 0.14f, 0.25f, 0.6f), Color(1, 1, 1, 0.9f)), 31);
     assets.AddPicture("DebugPanel", Key(white), 36);
+    assets.AddPicture("SettingsButton", Gear());
+    assets.AddPicture("SettingsBackdrop", Picture(4, 4, white));
+    assets.AddPicture("SettingsBox", Key(white), 36);
+    for (const char* name : {"EffectsToggle", "MusicToggle", "HapticsToggle"})
+        assets.AddPicture(name, Key(blue, 26), 32);
+    assets.AddPicture("SettingsCloseButton", Key(orange), 36);
     for (const char* name :
          {"DebugOpenButton", "DebugCloseButton", "DebugGetCoinButton", "DebugDeleteDataButton"})
         assets.AddPicture(name, Key(Color(0.45f, 0.5f, 0.65f, 1)), 36);

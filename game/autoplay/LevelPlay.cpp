@@ -5,7 +5,11 @@
 #include "game/autoplay/DragGesture.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelEntity.h"
+#include "game/core/LevelManager.h"
+#include "game/core/StageEntity.h"
+#include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
+#include "game/input/PathManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/ButtonNames.h"
 
@@ -41,6 +45,7 @@ LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem
             throw std::runtime_error("the menu never took the start tap");
         _world.Frame();
     }
+    _startTime = _world.time.time();
 }
 
 LevelPlay::~LevelPlay() {
@@ -52,17 +57,37 @@ LevelPlay::~LevelPlay() {
 }
 
 LevelPlay::Outcome LevelPlay::Run(const std::vector<int>& drags) {
-    for (int drag : drags) {
-        if (!WaitFor([] { return InputShown(); })) return _lost ? Outcome::Lost : Outcome::Stuck;
-        const int runs = _runs;
-        Drag(drag);
-        if (!WaitFor([&] { return _runs > runs || _lost; })) return Outcome::Stuck;
-        // Deaths scheduled by an obstacle strike, and the game over they lead to, come after the run.
-        WaitFor([&] { return _lost || _won || InputShown(); }, 3);
-        if (_lost) return Outcome::Lost;
-        if (_won) return Outcome::Won;
-    }
+    for (int drag : drags)
+        if (const Outcome outcome = Play(drag); outcome != Outcome::Continues) return outcome;
     return Outcome::Continues;
+}
+
+LevelPlay::Outcome LevelPlay::Play(int drag) {
+    if (_lost) return Outcome::Lost;
+    if (_won) return Outcome::Won;
+    if (!WaitFor([] { return InputShown(); })) return _lost ? Outcome::Lost : Outcome::Stuck;
+    const int runs = _runs;
+    Drag(drag);
+    if (!WaitFor([&] { return _runs > runs || _lost; })) return Outcome::Stuck;
+    // Deaths scheduled by an obstacle strike, and the game over they lead to, come after the run.
+    WaitFor([&] { return _lost || _won || InputShown(); }, 3);
+    if (_lost) return Outcome::Lost;
+    if (_won) return Outcome::Won;
+    return Outcome::Continues;
+}
+
+LevelPlay::Standing LevelPlay::standing() const {
+    Standing standing;
+    if (const PlayerManager* crowd = PlayerManager::instance.Get()) standing.units = crowd->playerCount;
+    if (const GameFlowManager* hub = GameFlowManager::instance.Get()) {
+        standing.strength = hub->currentStrength;
+        standing.coins = hub->collectedCoin;
+    }
+    return standing;
+}
+
+double LevelPlay::playTime() const {
+    return _world.time.time() - _startTime;
 }
 
 bool LevelPlay::InputShown() {
@@ -81,9 +106,20 @@ template <typename F> bool LevelPlay::WaitFor(F done, double seconds) {
 void LevelPlay::Drag(int pixels) {
     engine::PointerInput& pointer = engine::PointerInput::Of(_world);
     for (const engine::PointerInput::PointerEvent& event : DragGesture::Events(pixels)) {
+        if (event.kind == engine::PointerInput::Kind::Up) _hooked = ActivePathHooked();
         pointer.Inject(event);
         _world.Frame();
     }
+}
+
+bool LevelPlay::ActivePathHooked() {
+    const LevelManager* levels = LevelManager::instance.Get();
+    const LevelEntity* level = LevelEntity::instance.Get();
+    if (!levels || !level || levels->currentStageIndex >= static_cast<int>(level->stages.size()))
+        return false;
+    const StageEntity* stage = level->stages[static_cast<std::size_t>(levels->currentStageIndex)].Get();
+    const PathManager* path = stage ? stage->_pathManager.Get() : nullptr;
+    return path && path->isOvershot;
 }
 
 } // namespace game

@@ -26,8 +26,24 @@ public:
     LevelPlay(const LevelPlay&) = delete;
     LevelPlay& operator=(const LevelPlay&) = delete;
 
+    /// Where the crowd stands after a play: its units, their strength and the coins of the level so far.
+    struct Standing {
+        int units = 0;
+        int strength = 0;
+        int coins = 0;
+    };
+
     /// Draws one path per entry of `drags`, each once the stage takes input, and lets each run end.
     Outcome Run(const std::vector<int>& drags);
+    /// Draws the path of the stage waiting for input and lets its run end.
+    Outcome Play(int drag);
+
+    Standing standing() const;
+    /// Whether the last path drawn was hooked (its middle point held at its limit on release).
+    bool lastPathHooked() const { return _hooked; }
+    /// Game seconds since the start tap.
+    double playTime() const;
+    engine::World& world() { return _world; }
 
     /// Ends every later wait once the world has run `frames` more frames, so a play can be cut short; Run
     /// then reports what the level reached by then.
@@ -39,10 +55,13 @@ public:
 private:
     template <typename F> bool WaitFor(F done, double seconds = StageLimit);
     void Drag(int pixels);
+    static bool ActivePathHooked();
 
     engine::World _world;
     uint64_t _frameLimit = 0;
     int _runs = 0;
+    double _startTime = 0;
+    bool _hooked = false;
     bool _lost = false;
     bool _won = false;
 };

@@ -5,6 +5,8 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/SaveStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 GameSettings::GameSettings(engine::SaveStore& store, engine::Log& log, engine::AudioMixer* mixer,
@@ -14,16 +16,17 @@ GameSettings::GameSettings(engine::SaveStore& store, engine::Log& log, engine::A
 void GameSettings::Load() {
     if (_store.HasKey(SaveKey)) {
         // An unreadable record has been logged by the store, which keeps it aside at the next write.
-        if (const auto record = _store.LoadJson(SaveKey)) {
+        if (const auto text = _store.LoadRecord(SaveKey)) {
+            const nlohmann::json record = nlohmann::json::parse(*text);
             bool problems = false;
             const auto read = [&](const char* name, bool& value) {
-                const auto member = record->find(name);
-                if (member != record->end() && member->is_boolean()) {
+                const auto member = record.find(name);
+                if (member != record.end() && member->is_boolean()) {
                     value = member->get<bool>();
                     return;
                 }
                 _log.Warning(std::string("Settings record member '") + name +
-                             (member == record->end() ? "' is missing" : "' is not true or false") +
+                             (member == record.end() ? "' is missing" : "' is not true or false") +
                              "; it reads as on");
                 problems = true;
             };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace engine {
@@ -23,7 +21,8 @@ public:
     static constexpr const char* SaveKey = "Settings";
 
     /// Any front may be missing (a test world without sound).
-    GameSettings(engine::SaveStore& store, engine::Log& log, engine::AudioMixer* mixer, engine::Haptics* haptics);
+    GameSettings(engine::SaveStore& store, engine::Log& log, engine::AudioMixer* mixer,
+                 engine::Haptics* haptics);
 
     /// Reads the record and applies it. A missing record gives every setting on; a record that cannot be
     /// read gives the same, logged as an error; a member that is missing or not true or false keeps its

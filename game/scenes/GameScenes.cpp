@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/art/StageArt.h"
 #include "game/audio/GameSoundCues.h"
 #include "game/audio/GameSounds.h"
@@ -25,6 +26,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/GameTrace.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/LevelManager.h"
@@ -32,6 +34,7 @@
 #include "game/core/VibrationManager.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
+#include "game/levels/ContentWatch.h"
 #include "game/scenes/LevelFile.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MainScreens.h"
@@ -57,6 +60,22 @@ void SetExecutionOrders(engine::World& world) {
     world.SetExecutionOrder<GameTrace>(-90);
     world.SetExecutionOrder<GameFlowManager>(-80);
     world.SetExecutionOrder<LevelManager>(100);
+}
+
+/// A line across the top of the screen, over every screen, where a level file's problem shows.
+void BuildContentBanner(engine::Scene& scene, ContentWatch& watch) {
+    GameObject& bannerObject = scene.CreateGameObject("ContentProblem");
+    bannerObject.AddComponent<engine::Canvas>().sortingOrder = 101;
+    GameObject& line = scene.world().CreateGameObject("Text", &bannerObject.transform());
+    engine::RectTransform& rect = line.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0.02f, 0.78f);
+    rect.anchorMax = engine::Vector2(0.98f, 0.9f);
+    rect.sizeDelta = engine::Vector2(0);
+    engine::Text& text = line.AddComponent<engine::Text>();
+    text.fontSize = 26;
+    text.color = engine::Color(0.85f, 0.1f, 0.1f, 1);
+    text.raycastTarget = false;
+    watch.banner = &text;
 }
 
 void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& config) {
@@ -122,6 +141,7 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
 
     scene.CreateGameObject("VibrationManager").AddComponent<VibrationManager>();
     scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    if (config.watch) BuildContentBanner(scene, *config.watch);
 }
 
 /// The game's singletons and static events point into one world: they are emptied when it ends, so the next
@@ -164,9 +184,11 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
 
     // Registered before the game data, which saves into the store until its own end.
     auto& store = world.AddService<engine::SaveStore>(config.saveDirectory, world.Service<engine::Log>());
-    world.AddService<engine::Haptics>(world.time);
+    auto& haptics = world.AddService<engine::Haptics>(world.time);
     // Every sound is made now, so playing one during play only starts a voice.
-    world.AddService<GameSounds>(world.AddService<engine::AudioMixer>(), world.time);
+    auto& mixer = world.AddService<engine::AudioMixer>();
+    world.AddService<GameSounds>(mixer, world.time);
+    world.AddService<GameSettings>(store, world.log, &mixer, &haptics).Load();
     world.AddService<engine::AnalyticsSdk>();
     world.AddService<engine::SocialSdk>();
     GameData& data = world.AdoptService(std::move(asset));
@@ -182,8 +204,10 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
         byBuildIndex.emplace(level.levelIndex, level.name);
     for (const auto& [buildIndex, name] : byBuildIndex) {
         const std::filesystem::path file = config.dataRoot / "levels" / (name + ".json");
-        world.scenes().Register(
-            name, [file](engine::Scene& scene) { BuildLevelScene(scene, LevelFile::Load(file)); });
+        ContentWatch* watch = config.watch;
+        world.scenes().Register(name, [file, watch, name](engine::Scene& scene) {
+            BuildLevelScene(scene, watch ? watch->Read(name) : LevelFile::Load(file));
+        });
     }
     return &data;
 }

@@ -10,6 +10,7 @@ class World;
 
 namespace game {
 
+class ContentWatch;
 class GameData;
 
 /// Name of the scene at build index 0, which holds the managers, the crowd, the camera and the screens.
@@ -27,6 +28,9 @@ struct GameConfig {
     int traceEvery = 0;
     /// Builds the developer panel into the screens.
     bool debugPanel = false;
+    /// Reads the level files for every load and shows their problems on screen (not owned); none when
+    /// empty.
+    ContentWatch* watch = nullptr;
 };
 
 /// Prepares a world for the game: its services (the save store, the platform fronts and the game data,

@@ -25,6 +25,7 @@
 #include "game/ui/UILevelProgressItem.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMultiplier.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/UIUpgadeItem.h"
 #include "game/ui/UIUpgrade.h"
 #include "game/ui/UIUpgradeLevel.h"
@@ -240,6 +241,37 @@ UIUpgadeItem& BuildOffer(GameObject& shop, std::string name, int index, UpgradeT
     return item;
 }
 
+/// The gear in the menu's bottom-left corner, clear of the start button and the shop, and the panel it
+/// opens over the whole screen.
+void BuildSettings(GameObject& canvas, GameObject& menuBottom) {
+    GameObject& root = Layer(canvas, "Settings");
+    UISettings& settings = root.AddComponent<UISettings>();
+    PunchedButton(menuBottom, std::string(ButtonNames::SettingsButton), Vector2(0), Vector2(24, 24),
+                  Vector2(96, 96), "")
+        .OnClickEvent.Add(&settings, &UISettings::Open);
+
+    GameObject& panel = Layer(root, "SettingsPanel");
+    // The backdrop dims the menu and takes every tap that misses the panel's buttons.
+    Picture(panel, "SettingsBackdrop", {0, 0, 0, 0.55f});
+    settings.panel = &panel;
+    GameObject& box = Panel(panel, "SettingsBox", Vector2(0.5f), Vector2(0), Vector2(600, 620));
+    Picture(box, "SettingsBox", {0.16f, 0.18f, 0.3f, 0.96f});
+    Label(box, "SettingsTitle", Vector2(0, 230), "SETTINGS", 64);
+    const auto toggle = [&](std::string_view name, float y, void (UISettings::*handler)()) {
+        engine::Button& button =
+            PunchedButton(box, std::string(name), Vector2(0.5f), Vector2(0, y), Vector2(480, 100), "");
+        button.OnClickEvent.Add(&settings, handler);
+        return button.gameObject().GetComponentInChildren<engine::Text>();
+    };
+    settings.effectsLabel = toggle(ButtonNames::EffectsToggle, 100, &UISettings::OnToggleEffects);
+    settings.musicLabel = toggle(ButtonNames::MusicToggle, -20, &UISettings::OnToggleMusic);
+    settings.hapticsLabel = toggle(ButtonNames::HapticsToggle, -140, &UISettings::OnToggleHaptics);
+    PunchedButton(box, std::string(ButtonNames::SettingsCloseButton), Vector2(0.5f), Vector2(0, -250),
+                  Vector2(300, 90), "CLOSE")
+        .OnClickEvent.Add(&settings, &UISettings::Close);
+    panel.SetActive(false);
+}
+
 void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
     GameObject& root = Layer(canvas, "MainMenu");
     UIMainMenu& menu = root.AddComponent<UIMainMenu>();
@@ -280,6 +312,7 @@ void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
     Label(image, "Caption", Vector2(0), "TAP TO START", 44);
     menu.startBtnImgRect = image.GetComponent<RectTransform>();
     startButton.OnClickEvent.Add(&menu, &UIMainMenu::OnClickStart);
+    BuildSettings(canvas, bottom);
 }
 
 void BuildGameEnd(GameObject& canvas) {

@@ -46,6 +46,19 @@ TEST(Options, ReadsFlagsAfterALeadingDoubleDash) {
     EXPECT_EQ(options->frames, 7);
 }
 
+TEST(Options, ReadsTheLevelAuthoringFlags) {
+    std::string error;
+    const auto check = ParseOptions({"--check-content", "wip", "--write-proofs", "--jobs", "3"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_EQ(check->checkContentDir, "wip");
+    EXPECT_TRUE(check->writeProofs);
+    EXPECT_EQ(check->jobs, 3);
+    const auto generate = ParseOptions({"--generate-levels", "40", "--seed", "7", "--out", "gen"}, error);
+    ASSERT_TRUE(generate) << error;
+    EXPECT_EQ(generate->generateLevels, 40);
+    EXPECT_EQ(generate->generateOut, "gen");
+}
+
 TEST(Options, ReadsTheScreenshotMoments) {
     std::string error;
     const auto options = ParseOptions({"--screenshot", "shots", "--at", "0.5,2,10"}, error);
@@ -60,6 +73,11 @@ TEST(Options, BadArgumentsAreNamed) {
         std::string message;
     } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--write-proofs"}, "option '--write-proofs' needs '--check-content DIR'"},
+        {{"--watch"}, "option '--watch' needs '--content DIR'"},
+        {{"--generate-levels", "4"}, "option '--generate-levels' needs '--out DIR'"},
+        {{"--out", "gen"}, "option '--out' needs '--generate-levels N'"},
+        {{"--jobs", "0"}, "option '--jobs' needs a whole number of at least 1, not '0'"},
         {{"--frames"}, "option '--frames' needs a value"},
         {{"--frames", "ten"}, "option '--frames' needs a whole number of at least 1, not 'ten'"},
         {{"--frames", "0"}, "option '--frames' needs a whole number of at least 1, not '0'"},

@@ -39,6 +39,11 @@ const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, has
 const reference = { width: 720, height: 1280 };
 const startButton = { x: 360, y: 1100 };
 const saveFile = "/persistent/Bendrun/bendrun/SaveData";
+const settingsFile = "/persistent/Bendrun/bendrun/Settings";
+// The menu's gear (bottom-left corner), and on its panel the music switch and the close button.
+const settingsButton = { x: 72, y: 1208 };
+const musicToggle = { x: 360, y: 660 };
+const settingsClose = { x: 360, y: 890 };
 
 const failures = [];
 function check(condition, message) {
@@ -111,8 +116,17 @@ async function reload(page) {
   await page.waitForFunction(() => window.Module && Module.started, null, { timeout: 90000 });
 }
 
-const readSave = (page) =>
-  page.evaluate((file) => (FS.analyzePath(file).exists ? FS.readFile(file, { encoding: "utf8" }) : null), saveFile);
+const readFile = (page, path) =>
+  page.evaluate((file) => (FS.analyzePath(file).exists ? FS.readFile(file, { encoding: "utf8" }) : null), path);
+const readSave = (page) => readFile(page, saveFile);
+const readSettings = async (page) => {
+  const text = await readFile(page, settingsFile);
+  return text && JSON.parse(text.replace(/^\uFEFF/, ""));
+};
+
+/// The state of the page's Web Audio context ("suspended" until a tap resumes it), or "none".
+const audioState = (page) =>
+  page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
 
 /// The progress the game read at start-up, from its "game data: ..." line.
 const progressLine = (page) => page.lines.find((line) => line.startsWith("game data:"));
@@ -182,8 +196,34 @@ try {
   const whenBack = await framesIn(page, 700);
   check(whileHidden === 0 && whenBack > 0, `no frames while hidden (${whileHidden}), frames again when shown (${whenBack})`);
 
-  // The menu takes taps a little after it shows.
+  // The menu takes taps a little after it shows. The first tap, on the gear, resumes the page's audio; the
+  // panel's music switch is written to IndexedDB at once, and closing the panel gives the menu back.
   await page.waitForTimeout(1500);
+  // Headless chromium lets audio start untouched; a phone's browser holds it suspended until the first
+  // touch, as it stands here.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  const audioBefore = await audioState(page);
+  await tap(page, settingsButton);
+  await page.waitForTimeout(300);
+  const audioAfter = await audioState(page);
+  check(audioBefore === "suspended" && audioAfter === "running",
+    `the first tap resumes the audio (${audioBefore} before it, ${audioAfter} after)`);
+  const persistedBefore = await page.evaluate(() => Module.persistedCount);
+  await tap(page, musicToggle);
+  const settingsSaved = await page.waitForFunction((count) => Module.persistedCount > count, persistedBefore,
+    { timeout: 10000 }).then(() => true, () => false);
+  const settings = await readSettings(page);
+  check(settingsSaved && settings && settings.music === false && settings.soundEffects === true,
+    `the music switch is saved at once (${JSON.stringify(settings)})`);
+  await page.screenshot({ path: `${outDir}/settings-panel.png` });
+  await tap(page, settingsClose);
+  await page.waitForTimeout(300);
+  const persistedBeforeRun = await page.evaluate(() => Module.persistedCount);
+  // The haptic pulses of the run reach the browser's vibration, as on a phone.
+  await page.evaluate(() => {
+    window.vibrations = [];
+    navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
+  });
   await tap(page, startButton);
   // The camera's start move, then the first level's two paths: straight ahead, then bent far to the right
   // (the drags the autoplay player wins it with), each once the crowd stands ready again.
@@ -193,10 +233,14 @@ try {
   await drag(page, { x: 90, y: 780 }, { x: 630, y: 780 }, 24, () =>
     page.screenshot({ path: `${outDir}/drawing-a-path.png` }));
   // The crowd runs the path; the game saves when the level is over.
-  const saved = await page.waitForFunction(() => Module.persistedCount > 0, null, { timeout: 40000 })
+  const saved = await page.waitForFunction((count) => Module.persistedCount > count, persistedBeforeRun,
+    { timeout: 40000 })
     .then(() => true, () => false);
   check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it)");
   await page.screenshot({ path: `${outDir}/after-the-run.png` });
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0 && vibrations.every((ms) => [10, 20, 40].includes(ms)),
+    `the run's haptic pulses vibrate the phone (${vibrations.length}: ${vibrations.slice(0, 8).join(", ")} ms)`);
   const record = await readSave(page);
   check(record !== null, "the save record is in the persistent folder");
 
@@ -204,6 +248,8 @@ try {
   await reload(page);
   const reloaded = await readSave(page);
   check(reloaded !== null && reloaded === record, "the save record is there after the reload");
+  const settingsReloaded = await readSettings(page);
+  check(settingsReloaded && settingsReloaded.music === false, "the settings are there after the reload");
   const progress = record && JSON.parse(record.replace(/^\uFEFF/, ""));
   const line = progressLine(page) || "";
   check(progress && line.includes(`next level ${progress.currentLevelIndex + 1} `) &&

@@ -72,6 +72,30 @@ TEST(Animator, CrossFadesIntoTheTriggeredStateAndLeavesAOneShotForItsNextState) 
     EXPECT_NEAR(Pitch(skin.pose, "ArmLeft"), 0, 0.05f);
 }
 
+TEST(Animator, ACrossFadeStartsFromThePoseBeingShown) {
+    // Neither clip rests: a fade from the rest pose or straight into the target would show at once.
+    engine::World world; // 1/60 s frames
+    auto& unit = world.CreateGameObject("Unit");
+    auto& animator = unit.AddComponent<engine::Animator>();
+    animator.AddState("A");
+    animator.AddAnyStateTransition("B", "B");
+    auto a = std::make_shared<AnimationClip>();
+    a->AddKey("Arm", 0, {50, 0, 0});
+    auto b = std::make_shared<AnimationClip>();
+    b->AddKey("Arm", 0, {-30, 0, 0});
+    animator.clips = {{"A", a}, {"B", b}};
+    animator.crossFadeDuration = 0.2f;
+    animator.crossFadeEase = engine::Ease::Linear;
+    world.Frames(20);
+    ASSERT_NEAR(Pitch(animator.pose(), "Arm"), 50, 0.05f);
+    animator.SetTrigger("B");
+    world.Frame(); // a twelfth of the fade
+    EXPECT_EQ(animator.currentState(), "B");
+    EXPECT_NEAR(Pitch(animator.pose(), "Arm"), 50 - 80.0f / 12, 0.5f);
+    world.Frames(12);
+    EXPECT_NEAR(Pitch(animator.pose(), "Arm"), -30, 0.05f);
+}
+
 TEST(Animator, LeavesABoneToPhysicsOnceItsBodyIsDynamic) {
     engine::World world;
     auto& enemy = world.CreateGameObject("Enemy");

@@ -11,6 +11,22 @@ namespace {
 constexpr int Width = 90;
 constexpr int Height = 160;
 
+TEST(SdlInputMouse, MousePointsAreScaledToDrawablePixelsFromTheBottomLeft) {
+    const struct {
+        const char* screen;
+        engine::Vector2 window, drawable, mouse, pointer;
+    } cases[] = {
+        {"1x", {720, 1280}, {720, 1280}, {100, 200}, {100, 1080}},
+        {"2x", {360, 640}, {720, 1280}, {100, 200}, {200, 880}},
+        {"2.5x by 2x", {400, 800}, {1000, 1600}, {40, 100}, {100, 1400}},
+    };
+    for (const auto& c : cases) {
+        const engine::Vector2 pointer = engine::SdlInput::PointerFromMouse(c.window, c.drawable, c.mouse);
+        EXPECT_NEAR(pointer.x, c.pointer.x, 1e-3f) << c.screen;
+        EXPECT_NEAR(pointer.y, c.pointer.y, 1e-3f) << c.screen;
+    }
+}
+
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -63,6 +63,22 @@ TEST(Ease, BackOvershootsByAboutTenPercent) {
 }
 
 using EaseCurveTween = tweentest::TweenFixture;
+using BackEaseTween = tweentest::TweenFixture;
+
+TEST_F(BackEaseTween, ATweensOvershootReachesItsEase) {
+    for (const float overshoot : {0.0f, DefaultOvershoot, 3.0f, 4.0f}) {
+        for (const Ease ease : {Ease::OutBack, Ease::InBack}) {
+            value = 0;
+            Tween tween = FloatTo(10, 1).SetEase(ease, overshoot);
+            for (const float u : {0.3f, 0.6f}) {
+                Tick(0.3f);
+                EXPECT_NEAR(value, 10 * Evaluate(ease, u, overshoot), Tolerance)
+                    << "overshoot " << overshoot << " at " << u;
+            }
+            tween.Kill();
+        }
+    }
+}
 
 TEST_F(EaseCurveTween, IsReadOverItsOwnLengthAndNotNormalised) {
     Tween stretched = FloatTo(10, 1).SetEase(std::make_shared<EaseCurve>(EaseCurve{{0, 0}, {2, 1}}));

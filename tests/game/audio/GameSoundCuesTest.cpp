@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameSettings.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
 #include "tests/game/ui/UiGameFixture.h"
@@ -25,9 +26,10 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
     }
     void Listen(bool effects, bool music) {
+        auto& settings = world->Service<game::GameSettings>();
+        settings.SetSoundEffects(effects);
+        settings.SetMusic(music);
         auto& mixer = world->Service<engine::AudioMixer>();
-        mixer.SetBusEnabled(engine::AudioBus::Effects, effects);
-        mixer.SetBusEnabled(engine::AudioBus::Music, music);
         wavPath = root / "run.wav";
         std::string error;
         auto wav = engine::WavWriter::Open(wavPath, mixer.sampleRate(), error);

@@ -231,6 +231,22 @@ TEST_F(HitResolutionTest, TheFirstObstacleDeathComesFromTheDelayedActionsNotFrom
     EXPECT_EQ(crowd().playerCount, 1);
 }
 
+TEST_F(HitResolutionTest, AfterAnObstacleDeathAndARetryTheNextStrikeIsAGameOverAgain) {
+    StartWith(R"("obstacles": [ { "position": [0, 0, -6] } ])");
+    Crowd({5, 5}, 5);
+    Run();
+    ASSERT_TRUE(RunUntil([&] { return gameOvers == 1; }));
+    levels().RestartLevel();
+    world->RunRealSeconds(1.5);
+    ASSERT_EQ(crowd().playerCount, 1) << "the reloaded level's first unit";
+    BeginPlay();
+    Run();
+    EXPECT_TRUE(RunUntil([&] { return gameOvers == 2; }));
+    world->RunRealSeconds(1);
+    EXPECT_EQ(gameOvers, 2);
+    EXPECT_EQ(crowd().playerCount, 0);
+}
+
 TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
     StartWith(R"("pickups": [ { "type": "Player", "add": 2, "position": [0, 0, -6] } ])");
     Crowd({5, 5}, 5);

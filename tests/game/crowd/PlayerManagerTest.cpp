@@ -159,4 +159,35 @@ TEST_F(PlayerManagerTest, TheCrowdRunsTheReleasedPathAndSettlesBackIntoAFile) {
     EXPECT_NEAR(Holder(0).position().z, frontZ, 1e-4);
 }
 
+TEST_F(PlayerManagerTest, ADragRightAfterTheStageChangeRunsTheNextStagesPath) {
+    StartLevel(2);
+    StartGame();
+    DrawPath(300, 420);
+    RunUntilStopped();
+    ASSERT_EQ(levels().currentStageIndex, 1);
+    // The finished stage's path has let go of the pointer: only the next one bends and runs.
+    const game::PathManager& next = *game::LevelEntity::instance->stages[1]->_pathManager;
+    DrawPath(300, 240);
+    ASSERT_TRUE(crowd().isMoving);
+    const Vector3 end = next.points.back();
+    RunUntilStopped();
+    EXPECT_NEAR(Holder(0).position().z, end.z, 1e-3);
+    EXPECT_EQ(levels().currentStageIndex, 2);
+}
+
+TEST_F(PlayerManagerTest, TheNextLevelAfterAWonOneStartsWithOneUnitInTheFrontSlot) {
+    StartLevel();
+    Grow(2);
+    StartGame();
+    DrawPath(300, 420);
+    RunUntilStopped();
+    ASSERT_EQ(crowd().playerCount, 3);
+    levels().LoadNextLevel();
+    world->RunRealSeconds(1.5);
+    EXPECT_EQ(crowd().playerCount, 1);
+    ASSERT_EQ(crowd()._playerControllers.size(), 1u);
+    EXPECT_EQ(Unit(0).transform().parent(), &Holder(0));
+    EXPECT_FALSE(crowd().isMoving);
+}
+
 } // namespace

@@ -123,6 +123,28 @@ TEST_F(RagdollSpawnerTest, NeighboursLeftAloneFallWithTheKilledEnemy) {
     hub().OnEnemyDeathEvent.Remove(this);
 }
 
+TEST_F(RagdollSpawnerTest, AKilledMiddleEnemyLetsGoOfBothHandsAndTheOthersHoldOn) {
+    StartWithLine(5);
+    Enemy(2).OnBreakJoint();
+    EXPECT_EQ(Deaths(), "00100");
+    const auto holds = [this](int left, int right) {
+        const engine::FixedJoint* grip = Enemy(left).ragdollConnection->neightborJoint.Get();
+        return grip && grip->connectedBody() == Enemy(right)._leftHandrb.Get();
+    };
+    // Both of its links are cut, on both sides.
+    EXPECT_FALSE(Enemy(1).ragdollConnection->neightborJoint) << "1 no longer holds 2's hand";
+    EXPECT_FALSE(Enemy(2).ragdollConnection->neightborJoint) << "2 no longer holds 3's hand";
+    EXPECT_EQ(Enemy(1).neighborRight.Get(), nullptr);
+    EXPECT_EQ(Enemy(3).neighborLeft.Get(), nullptr);
+    EXPECT_EQ(Enemy(2).neighborLeft.Get(), nullptr);
+    EXPECT_EQ(Enemy(2).neighborRight.Get(), nullptr);
+    // The pairs beside it still hold hands.
+    EXPECT_TRUE(holds(0, 1));
+    EXPECT_TRUE(holds(3, 4));
+    EXPECT_EQ(Enemy(0).neighborRight.Get(), &Enemy(1));
+    EXPECT_EQ(Enemy(4).neighborLeft.Get(), &Enemy(3));
+}
+
 TEST_F(RagdollSpawnerTest, ABigCrowdBreaksTheWholeLine) {
     StartWithLine(4, R"(, "strengths": [10, 80, 20, 99])");
     hub().isBig = true;
