@@ -39,6 +39,7 @@ TEST_F(ScreenLayoutTest, EveryElementStaysWholeOnTheScreenAndOutOfTheNotch) {
                               "UpgradeStrengthButtonOffer",
                               "FreeCoinButtonOffer",
                               "StartButton",
+                              "SettingsButton",
                               "GameComplete/CoinPill",
                               "Headline",
                               "Level",
