@@ -25,6 +25,8 @@ public:
     float fitAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    /// Kept for the cameras that ask for one; this renderer draws nothing that samples a depth texture,
+    /// so no mode changes the picture.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
     /// What the screen shows where nothing is drawn; distant things fade into it.
     Color backgroundColor{0.55f, 0.8f, 1, 1};

@@ -69,6 +69,9 @@ public:
     int KillTarget(const Object& target, bool complete = false);
     int KillTarget(const Transform& target, bool complete = false);
     int KillAll(bool complete = false);
+    /// Pauses, or plays again, every top-level tween tagged with `target`; returns how many.
+    int PauseTarget(const Transform& target);
+    int PlayTarget(const Transform& target);
     /// Top-level tweens (and sequences) alive.
     int activeCount() const;
 
@@ -159,6 +162,7 @@ private:
     float Elapsed(const TweenRecord& record) const;
     void SetUpdateType(TweenRecord& record, UpdateType type);
     int KillTagged(const LifeToken* tag, bool all, bool complete);
+    int SetPausedTagged(const LifeToken* tag, bool paused);
     void KillRecord(TweenRecord& record);
     void KillHandle(TweenRecord& record, bool complete);
     void CompleteRecord(TweenRecord& record, bool withCallbacks);

@@ -104,6 +104,30 @@ int TweenService::KillAll(bool complete) {
     return KillTagged(nullptr, true, complete);
 }
 
+int TweenService::SetPausedTagged(const LifeToken* tag, bool paused) {
+    int changed = 0;
+    for (std::size_t kind = 0; kind < _lists.size(); ++kind)
+        for (const Entry& entry : _lists[kind]) {
+            TweenRecord* record = Find(entry.index, entry.generation);
+            if (!record || record->update != kind || (record->flags & (Killed | Nested)) != 0) continue;
+            if (record->Extra().target.token() != tag) continue;
+            if (paused)
+                record->flags |= Paused;
+            else
+                record->flags &= ~Paused;
+            ++changed;
+        }
+    return changed;
+}
+
+int TweenService::PauseTarget(const Transform& target) {
+    return SetPausedTagged(target.lifeRef().token(), true);
+}
+
+int TweenService::PlayTarget(const Transform& target) {
+    return SetPausedTagged(target.lifeRef().token(), false);
+}
+
 void TweenService::SetUpdateType(TweenRecord& record, UpdateType type) {
     const auto kind = static_cast<uint8_t>(type);
     if (record.update == kind) return;

@@ -33,9 +33,9 @@ void MovementSystem::Init() {
     engine::Transform& holder = _holder->transform();
     if (shouldMarchForward) {
         OnMoveForward.Raise();
-        _march = engine::TweenMoveZ(holder, holder.position().z + MarchDistance, moveDuration)
-                     .SetSpeedBased()
-                     .SetEase(engine::Ease::Linear);
+        engine::TweenMoveZ(holder, holder.position().z + MarchDistance, moveDuration)
+            .SetSpeedBased()
+            .SetEase(engine::Ease::Linear);
         return;
     }
     OnMoveStart.Raise();
@@ -66,17 +66,22 @@ std::vector<engine::Handle<MovementSystem>> MovementSystem::InitBelow(engine::Ga
 }
 
 void MovementSystem::PauseMove() {
-    if (shouldMarchForward)
-        _march.Pause();
-    else
-        seq.Pause();
+    SetPaused(true);
 }
 
 void MovementSystem::ContinueMove() {
-    if (shouldMarchForward)
-        _march.Play();
-    else
-        seq.Play();
+    SetPaused(false);
+}
+
+void MovementSystem::SetPaused(bool paused) {
+    if (!shouldMove) return;
+    if (!shouldMarchForward) {
+        paused ? seq.Pause() : seq.Play();
+        return;
+    }
+    // The march and whatever else moves the holder.
+    if (auto* tweens = world().GetSystem<engine::TweenService>(); tweens && _holder)
+        paused ? tweens->PauseTarget(_holder->transform()) : tweens->PlayTarget(_holder->transform());
 }
 
 void MovementSystem::OnGameOver() {
@@ -85,7 +90,6 @@ void MovementSystem::OnGameOver() {
 
 void MovementSystem::KillTweens() {
     if (seq.IsActive()) seq.Kill();
-    _march.Kill();
     // At teardown the service may already be gone; its tweens went with it.
     if (auto* tweens = world().GetSystem<engine::TweenService>(); tweens && _holder)
         tweens->KillTarget(_holder->transform());

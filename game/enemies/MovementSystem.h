@@ -54,7 +54,10 @@ public:
     /// Collects every mover among the active objects below `root` (itself included) and starts each in
     /// that order; returns them.
     static std::vector<engine::Handle<MovementSystem>> InitBelow(engine::GameObject& root);
+    /// Pauses the back-and-forth, or every tween of the holder when marching; a mover that should not
+    /// move ignores it.
     void PauseMove();
+    /// The same, resuming.
     void ContinueMove();
 
     void Start() override;
@@ -63,9 +66,7 @@ public:
 private:
     void OnGameOver();
     void KillTweens();
-
-    /// The march, which is not kept in `seq`.
-    engine::Tween _march;
+    void SetPaused(bool paused);
 };
 
 } // namespace game

@@ -205,7 +205,8 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
     for (const auto& [buildIndex, name] : byBuildIndex) {
         const std::filesystem::path file = config.dataRoot / "levels" / (name + ".json");
         ContentWatch* watch = config.watch;
-        world.scenes().Register(name, [file, watch, name](engine::Scene& scene) {
+        // Clang 14 cannot capture a structured binding by name, only through an initialiser.
+        world.scenes().Register(name, [file, watch, name = name](engine::Scene& scene) {
             BuildLevelScene(scene, watch ? watch->Read(name) : LevelFile::Load(file));
         });
     }

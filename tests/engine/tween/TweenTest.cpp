@@ -528,6 +528,24 @@ TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
     EXPECT_EQ(value, 10) << "completing first";
 }
 
+TEST_F(TweenCore, PauseTargetHoldsOnlyTheTweensTaggedWithItUntilPlayTarget) {
+    GameObject& a = world.CreateGameObject("a");
+    GameObject& b = world.CreateGameObject("b");
+    float other = 0;
+    FloatTo(10, 1).SetTarget(a.transform());
+    tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 10, 1)
+        .SetEase(Ease::Linear)
+        .SetTarget(b.transform());
+    Tick(0.25f);
+    EXPECT_EQ(tweens.PauseTarget(a.transform()), 1);
+    Tick(0.25f);
+    EXPECT_NEAR(value, 2.5f, Tolerance);
+    EXPECT_NEAR(other, 5, Tolerance);
+    EXPECT_EQ(tweens.PlayTarget(a.transform()), 1);
+    Tick(0.25f);
+    EXPECT_NEAR(value, 5, Tolerance);
+}
+
 TEST_F(TweenCore, KillTargetLeavesTweensMadeByItsCompletionCallbacks) {
     GameObject& a = world.CreateGameObject("a");
     Tween again;

@@ -1,5 +1,6 @@
 #include "game/enemies/MovementSystem.h"
 #include "engine/core/World.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/core/GameFlowManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -76,12 +77,18 @@ TEST_F(MovementSystemTest, AMarchCoversFiftyUnitsAtItsSpeedPausesAndResumes) {
     mover.OnMoveForward.Add(this, [&] { ++forward; });
     Begin(mover);
     EXPECT_EQ(forward, 1);
+    // Another tween of the holder pauses and resumes with the march.
+    engine::TweenScale(holder->transform(), 3, 4).SetEase(engine::Ease::Linear);
     RunTo(2);
     EXPECT_NEAR(Z(), 5, 0.1f);
     mover.PauseMove();
+    const float scale = holder->transform().localScale().x;
     RunTo(4);
     EXPECT_NEAR(Z(), 5, 0.1f);
+    EXPECT_FLOAT_EQ(holder->transform().localScale().x, scale);
     mover.ContinueMove();
+    RunTo(4.5);
+    EXPECT_GT(holder->transform().localScale().x, scale + 0.1f);
     // 10 s of marching in all, 2 of them paused.
     RunTo(11.9);
     EXPECT_LT(Z(), 45);
