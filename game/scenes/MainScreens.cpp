@@ -368,7 +368,9 @@ void BuildGameEnd(GameObject& canvas) {
         multiplier._highlights.emplace_back(&highlight);
         // The factor the segment pays, as the end screen computes it from the segment's step.
         const int step = i > multiplier._count / 2 ? multiplier._count - 1 - i : i;
-        Label(segment, "Factor", Vector2(0), "x" + std::to_string(step + 2), 34)
+        std::string factor = "x";
+        factor += std::to_string(step + 2);
+        Label(segment, "Factor", Vector2(0), factor, 34)
             .gameObject()
             .GetComponent<RectTransform>()
             ->sizeDelta = Vector2(90, 60);
