@@ -4,7 +4,6 @@
 #include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
 #include "game/autoplay/DragSearch.h"
-#include "game/core/DelayAction.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelEntity.h"
@@ -14,8 +13,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace game {
 
@@ -30,48 +28,18 @@ constexpr double SettleLimit = 3;
 /// Candidate drags tried in the first round of a branch.
 constexpr int CoarseDrags = 9;
 
-/// Runs the search in a child process, where this world plays no further: its end is announced (which
-/// empties the game's singletons and static events) and the delay service, which lets go of its singleton
-/// only when destroyed, is let go, so the scratch worlds own them there. The drags come back through a
-/// pipe.
-std::optional<std::vector<int>> SearchInChild(engine::World& world, const DragSearch::Setup& setup,
-                                              const std::vector<int>& prefix,
-                                              const std::set<std::vector<int>>& avoid) {
-    std::fflush(nullptr);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
+/// Searches from the level's start in scratch worlds of this process; each is the world in play only while
+/// it runs, so this world's instance values and events are left as they are. A level whose content cannot
+/// be read has no drags found.
+std::optional<std::vector<int>> SearchScratchWorlds(const DragSearch::Setup& setup,
+                                                    const std::vector<int>& prefix,
+                                                    const std::set<std::vector<int>>& avoid) {
+    try {
+        DragSearch search(setup);
+        return search.FindWin(prefix, avoid);
+    } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        world.OnEndEvent.Raise();
-        if (DelayAction* delays = world.FindObjectOfType<DelayAction>(true)) delays->OnDestroy();
-        int status = 1;
-        try {
-            DragSearch search(setup);
-            if (const auto win = search.FindWin(prefix, avoid)) {
-                const auto bytes = static_cast<ssize_t>(win->size() * sizeof(int));
-                if (::write(pipeEnds[1], win->data(), static_cast<std::size_t>(bytes)) == bytes) status = 0;
-            }
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    ::close(pipeEnds[1]);
-    std::vector<int> drags;
-    int drag = 0;
-    while (::read(pipeEnds[0], &drag, sizeof drag) == static_cast<ssize_t>(sizeof drag))
-        drags.push_back(drag);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        drags.empty())
-        return std::nullopt;
-    return drags;
 }
 
 /// The copy that goes on: the first win; else the clear that leaves the crowd strongest (the first of
@@ -290,7 +258,7 @@ bool AutoPlayer::Plan(engine::World& world) {
         static_cast<int>(LevelFile::Load(_setup.content / "levels" / (level.name + ".json")).stages.size());
     search.strengthLevel = data.currentStrengthLevel;
     search.seed = _setup.seed;
-    if (const auto win = SearchInChild(world, search, _drags, _avoid)) {
+    if (const auto win = SearchScratchWorlds(search, _drags, _avoid)) {
         _plan = *win;
         return true;
     }

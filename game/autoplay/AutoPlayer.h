@@ -25,8 +25,8 @@ class LevelEntity;
 /// at the stage (ForkedPlay): every candidate plays on in a copy, and the copy with the best outcome goes
 /// on as the game (a win; else the clear that leaves the most strength in the crowd; a stage that every
 /// drag loses marks the drags before it as a dead end for the next try). With a window, the candidates are
-/// played from the level's start in scratch worlds (DragSearch) in a child process, so the game's
-/// singletons stay this world's.
+/// played from the level's start in scratch worlds (DragSearch) of this process, each in play only while
+/// it runs (GameInstances), so the game's instance values stay this world's.
 class AutoPlayer : public engine::WorldSystem {
 public:
     struct Setup {

@@ -4,6 +4,7 @@
 #include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
 #include "game/core/GameFlowManager.h"
+#include "game/core/GameInstances.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StageEntity.h"
@@ -21,48 +22,60 @@ namespace game {
 
 LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem::path& saveDirectory,
                      int levelIndex, int strengthLevel, uint32_t seed)
-    : _world(std::make_unique<engine::HeadlessClock>(), seed) {
-    std::filesystem::create_directories(saveDirectory);
-    std::ofstream(saveDirectory / "SaveData", std::ios::binary)
-        << "\xEF\xBB\xBF{\"currentLevelIndex\":" << levelIndex
-        << ",\"coinAmount\":0,\"currentStrengthLevel\":" << strengthLevel << "}";
-    GameConfig config;
-    config.dataRoot = content;
-    config.saveDirectory = saveDirectory;
-    std::string error;
-    if (!SetUpGame(_world, config, error)) throw std::runtime_error(error);
-    _world.scenes().LoadSceneNow(MainSceneName);
-    for (int i = 0; i < 10 && !LevelEntity::instance; ++i)
-        _world.Frame();
-    GameFlowManager& hub = *GameFlowManager::instance;
-    hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
-    hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
-    hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
-    // The play starts as a player starts it, so the menu is gone before the first drag.
-    const double until = _world.time.realtimeSinceStartup() + MenuLimit;
-    while (!ButtonTap::Tap(_world, ButtonNames::StartButton)) {
-        if (_world.time.realtimeSinceStartup() > until)
-            throw std::runtime_error("the menu never took the start tap");
-        _world.Frame();
+    : _world(std::make_unique<engine::World>(std::make_unique<engine::HeadlessClock>(), seed)) {
+    const GameInstances::Scope scope(*_world);
+    // A play that cannot start ends its world while it is still in play.
+    try {
+        std::filesystem::create_directories(saveDirectory);
+        std::ofstream(saveDirectory / "SaveData", std::ios::binary)
+            << "\xEF\xBB\xBF{\"currentLevelIndex\":" << levelIndex
+            << ",\"coinAmount\":0,\"currentStrengthLevel\":" << strengthLevel << "}";
+        GameConfig config;
+        config.dataRoot = content;
+        config.saveDirectory = saveDirectory;
+        std::string error;
+        if (!SetUpGame(*_world, config, error)) throw std::runtime_error(error);
+        _world->scenes().LoadSceneNow(MainSceneName);
+        for (int i = 0; i < 10 && !LevelEntity::instance; ++i)
+            _world->Frame();
+        GameFlowManager& hub = *GameFlowManager::instance;
+        hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
+        hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
+        hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
+        // The play starts as a player starts it, so the menu is gone before the first drag.
+        const double until = _world->time.realtimeSinceStartup() + MenuLimit;
+        while (!ButtonTap::Tap(*_world, ButtonNames::StartButton)) {
+            if (_world->time.realtimeSinceStartup() > until)
+                throw std::runtime_error("the menu never took the start tap");
+            _world->Frame();
+        }
+    } catch (...) {
+        _world.reset();
+        throw;
     }
-    _startTime = _world.time.time();
+    _startTime = _world->time.time();
 }
 
 LevelPlay::~LevelPlay() {
+    // The world ends in play, so what its objects undo on the way out stays in it.
+    const GameInstances::Scope scope(*_world);
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
         hub->OnMoveCompleteEvent.Remove(this);
         hub->OnGameOverEvent.Remove(this);
         hub->OnGameCompleteEvent.Remove(this);
     }
+    _world.reset();
 }
 
 LevelPlay::Outcome LevelPlay::Run(const std::vector<int>& drags) {
+    const GameInstances::Scope scope(*_world);
     for (int drag : drags)
         if (const Outcome outcome = Play(drag); outcome != Outcome::Continues) return outcome;
     return Outcome::Continues;
 }
 
 LevelPlay::Outcome LevelPlay::Play(int drag) {
+    const GameInstances::Scope scope(*_world);
     if (_lost) return Outcome::Lost;
     if (_won) return Outcome::Won;
     if (!WaitFor([] { return InputShown(); })) return _lost ? Outcome::Lost : Outcome::Stuck;
@@ -77,6 +90,7 @@ LevelPlay::Outcome LevelPlay::Play(int drag) {
 }
 
 LevelPlay::Standing LevelPlay::standing() const {
+    const GameInstances::Scope scope(*_world);
     Standing standing;
     if (const PlayerManager* crowd = PlayerManager::instance.Get()) standing.units = crowd->playerCount;
     if (const GameFlowManager* hub = GameFlowManager::instance.Get()) {
@@ -87,7 +101,7 @@ LevelPlay::Standing LevelPlay::standing() const {
 }
 
 double LevelPlay::playTime() const {
-    return _world.time.time() - _startTime;
+    return _world->time.time() - _startTime;
 }
 
 bool LevelPlay::InputShown() {
@@ -96,19 +110,19 @@ bool LevelPlay::InputShown() {
 }
 
 template <typename F> bool LevelPlay::WaitFor(F done, double seconds) {
-    const double until = _world.time.time() + seconds;
-    while (!done() && !_lost && _world.time.time() < until &&
-           (_frameLimit == 0 || _world.time.frameCount() < _frameLimit))
-        _world.Frame();
+    const double until = _world->time.time() + seconds;
+    while (!done() && !_lost && _world->time.time() < until &&
+           (_frameLimit == 0 || _world->time.frameCount() < _frameLimit))
+        _world->Frame();
     return done();
 }
 
 void LevelPlay::Drag(int pixels) {
-    engine::PointerInput& pointer = engine::PointerInput::Of(_world);
+    engine::PointerInput& pointer = engine::PointerInput::Of(*_world);
     for (const engine::PointerInput::PointerEvent& event : DragGesture::Events(pixels)) {
         if (event.kind == engine::PointerInput::Kind::Up) _hooked = ActivePathHooked();
         pointer.Inject(event);
-        _world.Frame();
+        _world->Frame();
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace game {
 
 /// One play of a level from its start in a world of its own, with one drag per stage played through
-/// injected pointer events. The level's progress record is written to `saveDirectory` first.
+/// injected pointer events. The level's progress record is written to `saveDirectory` first. Its world is
+/// in play while it is set up, runs and ends, so the world that was in play sees none of it.
 class LevelPlay {
 public:
     enum class Outcome { Won, Lost, Continues, Stuck };
@@ -43,11 +45,11 @@ public:
     bool lastPathHooked() const { return _hooked; }
     /// Game seconds since the start tap.
     double playTime() const;
-    engine::World& world() { return _world; }
+    engine::World& world() { return *_world; }
 
     /// Ends every later wait once the world has run `frames` more frames, so a play can be cut short; Run
     /// then reports what the level reached by then.
-    void LimitFrames(uint64_t frames) { _frameLimit = _world.time.frameCount() + frames; }
+    void LimitFrames(uint64_t frames) { _frameLimit = _world->time.frameCount() + frames; }
 
     /// Whether the game shows the input surface that takes drags.
     static bool InputShown();
@@ -57,7 +59,7 @@ private:
     void Drag(int pixels);
     static bool ActivePathHooked();
 
-    engine::World _world;
+    std::unique_ptr<engine::World> _world;
     uint64_t _frameLimit = 0;
     int _runs = 0;
     double _startTime = 0;

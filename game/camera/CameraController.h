@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameInstances.h"
 
 namespace game {
 
@@ -16,9 +17,9 @@ namespace game {
 class CameraController : public engine::Component {
 public:
     /// The live rig; badges and emoji turn to face its position.
-    static inline engine::Handle<CameraController> instance;
+    static inline GameInstance<CameraController> instance;
     /// The scene's main camera, through which the pointer is converted to viewport units.
-    static inline engine::Handle<engine::Camera> MainCamera;
+    static inline GameInstance<engine::Camera> MainCamera;
 
     /// The followed object (the crowd's front unit).
     engine::Handle<engine::GameObject> target;

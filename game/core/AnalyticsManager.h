@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/AnalyticsSdk.h"
+#include "game/core/GameInstances.h"
 #include "game/core/LevelStatus.h"
 
 #include <string>
@@ -16,7 +17,7 @@ namespace game {
 class AnalyticsManager : public engine::Component {
 public:
     /// The front created last.
-    static inline engine::Handle<AnalyticsManager> Instance;
+    static inline GameInstance<AnalyticsManager> Instance;
 
     void LevelEvent(LevelStatus levelStatus, const std::string& level, const std::string& score);
     /// A design event "button_click:<buttonName>".

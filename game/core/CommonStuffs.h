@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameInstances.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ namespace game {
 class CommonStuffs : public engine::Component {
 public:
     /// The live overlay.
-    static inline engine::Handle<CommonStuffs> instance;
+    static inline GameInstance<CommonStuffs> instance;
 
     /// The overlay image; always white, only its alpha changes.
     engine::Handle<engine::Image> fadeImg;

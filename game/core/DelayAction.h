@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/core/GameInstances.h"
 
 #include <functional>
 #include <string>
@@ -41,7 +42,7 @@ private:
         engine::RoutineHandle Routine;
     };
 
-    static inline engine::Handle<DelayAction> Instance;
+    static inline GameInstance<DelayAction> Instance;
 
     std::string NewId();
     engine::Routine InvokeAction(std::function<void()> action, float delayTime);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/Gradient.h"
+#include "game/core/GameInstances.h"
 #include "game/core/LevelData.h"
 
 #include <filesystem>
@@ -26,7 +27,7 @@ public:
     /// Key of the one save record.
     static constexpr const char* SaveKey = "SaveData";
     /// Raised before a build is produced (here: --reset-data); every live asset resets itself on it.
-    inline static engine::Event<> OnPreBuildEvent;
+    static inline GameEvent<&GameInstances::GameData_OnPreBuildEvent> OnPreBuildEvent;
 
     GameData();
     ~GameData();

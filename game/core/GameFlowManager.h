@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/core/GameInstances.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 class GameFlowManager : public engine::Component {
 public:
     /// The live hub.
-    static inline engine::Handle<GameFlowManager> instance;
+    static inline GameInstance<GameFlowManager> instance;
 
     /// Speed of the crowd's run along the path, units per second.
     float moveSpeed = 5;

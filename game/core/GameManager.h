@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/platform/TimeEffectsManager.h"
 #include "game/core/GameData.h"
+#include "game/core/GameInstances.h"
 #include "game/core/LevelData.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 class GameManager : public engine::Component {
 public:
     /// The live manager.
-    static inline engine::Handle<GameManager> instance;
+    static inline GameInstance<GameManager> instance;
     /// Frames a second the game paces itself to.
     static constexpr int TargetFrameRate = 60;
 

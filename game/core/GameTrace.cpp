@@ -44,8 +44,8 @@ void ForEachEvent(GameFlowManager* flow, LevelManager* levels, InputManager* inp
         visit(flow->OnGetBigEvent, "OnGetBigEvent");
         visit(flow->OnGetNormalEvent, "OnGetNormalEvent");
     }
-    visit(LevelManager::OnResetEvent, "OnResetEvent");
-    visit(LevelManager::OnLevelLoadCompleteEvent, "OnLevelLoadCompleteEvent");
+    visit(LevelManager::OnResetEvent.event(), "OnResetEvent");
+    visit(LevelManager::OnLevelLoadCompleteEvent.event(), "OnLevelLoadCompleteEvent");
     if (levels) visit(levels->OnStageCompleteEvent, "OnStageCompleteEvent");
     if (input) {
         visit(input->OnPointerDownEvent, "OnPointerDownEvent");

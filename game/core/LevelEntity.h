@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/GameInstances.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class StageEntity;
 class LevelEntity : public engine::Component {
 public:
     /// The live level root (the first one when two are open).
-    static inline engine::Handle<LevelEntity> instance;
+    static inline GameInstance<LevelEntity> instance;
 
     std::vector<engine::Handle<StageEntity>> stages;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "game/core/GameInstances.h"
 
 #include <memory>
 #include <string>
@@ -20,13 +21,13 @@ class LevelEntity;
 class LevelManager : public engine::Component {
 public:
     /// The live manager.
-    static inline engine::Handle<LevelManager> instance;
+    static inline GameInstance<LevelManager> instance;
     /// The current level is being left for a reload; everyone returns to the state before a level
     /// (raised by RestartLevel and LoadNextLevel). Outlives scenes.
-    static inline engine::Event<> OnResetEvent;
+    static inline GameEvent<&GameInstances::LevelManager_OnResetEvent> OnResetEvent;
     /// A level scene has been requested, or was already open at start-up (raised by the level manager).
     /// Outlives scenes.
-    static inline engine::Event<> OnLevelLoadCompleteEvent;
+    static inline GameEvent<&GameInstances::LevelManager_OnLevelLoadCompleteEvent> OnLevelLoadCompleteEvent;
     /// A stage has been closed, with its index (raised by the level manager).
     engine::Event<int> OnStageCompleteEvent;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameInstances.h"
 #include "game/core/NumberFormat.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ namespace game {
 class Utility : public engine::Component {
 public:
     /// The live utility.
-    static inline engine::Handle<Utility> instance;
+    static inline GameInstance<Utility> instance;
 
     /// How counted labels write their numbers.
     NumberFormat numberFormat;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/GameInstances.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ namespace game {
 class VibrationManager : public engine::Component {
 public:
     /// The live front.
-    static inline engine::Handle<VibrationManager> instance;
+    static inline GameInstance<VibrationManager> instance;
 
     /// Minimum spacing of rate-limited pulses, milliseconds of game time.
     float DelayBetweenVibration = 100;

@@ -10,6 +10,7 @@
 #include "engine/platform/FeedbackSet.h"
 #include "engine/tween/EaseCurve.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameInstances.h"
 
 #include <memory>
 #include <vector>
@@ -25,7 +26,7 @@ class PlayerController;
 class PlayerManager : public engine::Component {
 public:
     /// The live crowd manager (the first one made).
-    static inline engine::Handle<PlayerManager> instance;
+    static inline GameInstance<PlayerManager> instance;
 
     /// Distance between neighbouring slots along world z.
     float offset = 2;

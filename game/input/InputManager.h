@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/core/GameInstances.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ namespace game {
 class InputManager : public engine::Component {
 public:
     /// The live hub.
-    static inline engine::Handle<InputManager> instance;
+    static inline GameInstance<InputManager> instance;
 
     /// A press began on the detector (raised by the hub).
     engine::Event<> OnPointerDownEvent;

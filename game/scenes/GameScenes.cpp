@@ -144,26 +144,6 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
     if (config.watch) BuildContentBanner(scene, *config.watch);
 }
 
-/// The game's singletons and static events point into one world: they are emptied when it ends, so the next
-/// world in the process starts from none.
-void ClearGameStatics() {
-    GameManager::instance = nullptr;
-    GameFlowManager::instance = nullptr;
-    LevelManager::instance = nullptr;
-    LevelEntity::instance = nullptr;
-    CommonStuffs::instance = nullptr;
-    Utility::instance = nullptr;
-    VibrationManager::instance = nullptr;
-    AnalyticsManager::Instance = nullptr;
-    InputManager::instance = nullptr;
-    PlayerManager::instance = nullptr;
-    CameraController::instance = nullptr;
-    UIMainMenu::instance = nullptr;
-    UIGameplay::instance = nullptr;
-    LevelManager::OnResetEvent.Clear();
-    LevelManager::OnLevelLoadCompleteEvent.Clear();
-}
-
 } // namespace
 
 bool CheckLevelFiles(const GameData& data, const std::filesystem::path& dataRoot, std::string& error) {
@@ -179,6 +159,8 @@ bool CheckLevelFiles(const GameData& data, const std::filesystem::path& dataRoot
 }
 
 GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string& error) {
+    // The game's instance values belong to this world; the game data subscribes to them as it is read.
+    GameInstances::Of(world);
     std::unique_ptr<GameData> asset = GameData::LoadAsset(config.dataRoot / "game_data.json", error);
     if (!asset) return nullptr;
 
@@ -194,7 +176,6 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
     GameData& data = world.AdoptService(std::move(asset));
     data.Bind(store, world.log, &world.scenes());
     SetExecutionOrders(world);
-    world.OnEndEvent.Add(&world, ClearGameStatics);
 
     world.scenes().Register(MainSceneName,
                             [&data, config](engine::Scene& scene) { BuildMainScene(scene, data, config); });
@@ -202,7 +183,9 @@ GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string&
     std::map<int, std::string> byBuildIndex;
     for (const LevelData& level : data.Levels)
         byBuildIndex.emplace(level.levelIndex, level.name);
-    for (const auto& [buildIndex, name] : byBuildIndex) {
+    for (const auto& entry : byBuildIndex) {
+        // A copy, not the structured binding: clang 14 (the web and fuzz builds) cannot capture those.
+        const std::string name = entry.second;
         const std::filesystem::path file = config.dataRoot / "levels" / (name + ".json");
         ContentWatch* watch = config.watch;
         // Clang 14 cannot capture a structured binding by name, only through an initialiser.

@@ -35,7 +35,7 @@ struct GameConfig {
 
 /// Prepares a world for the game: its services (the save store, the platform fronts and the game data,
 /// read now), the execution orders of the main scene, the scenes (the main scene first, then the levels
-/// at their build positions), and the clearing of the game's statics when the world ends. Returns the
+/// at their build positions), and the game's instance values (GameInstances) for this world. Returns the
 /// game data (owned by the world), or nullptr with an `error` naming the file and the field.
 GameData* SetUpGame(engine::World& world, const GameConfig& config, std::string& error);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/core/GameInstances.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class InputManager;
 class UIGameplay : public engine::Component {
 public:
     /// The live display; the first one stays.
-    static inline engine::Handle<UIGameplay> instance;
+    static inline GameInstance<UIGameplay> instance;
 
     /// The whole display.
     engine::Handle<engine::CanvasGroup> _canvasGroup;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameInstances.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class UIUpgrade;
 class UIMainMenu : public engine::Component {
 public:
     /// The live menu; the first one stays.
-    static inline engine::Handle<UIMainMenu> instance;
+    static inline GameInstance<UIMainMenu> instance;
 
     engine::Handle<UIUpgrade> UiUpgrade;
     engine::Handle<UILevelProgress> UiLevelProgress;

@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 
 std::string Drags(const std::vector<int>& drags) {
     std::string text;
-    for (int drag : drags)
-        text += " " + std::to_string(drag);
+    for (int drag : drags) {
+        text += ' ';
+        text += std::to_string(drag);
+    }
     return text;
 }
 

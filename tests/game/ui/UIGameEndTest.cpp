@@ -28,7 +28,7 @@ protected:
 
 TEST_F(UIGameEndTest, GameOverShowsTwoRealSecondsLaterUnderSlowMotionAndRetriesOnce) {
     StartPlay();
-    int& resets = Raises(game::LevelManager::OnResetEvent);
+    int& resets = Raises(game::LevelManager::OnResetEvent.event());
     const double over = world->time.realtimeSinceStartup();
     hub().OnGameOverEvent.Raise();
     RunUntil(over + 1.95);
@@ -55,7 +55,7 @@ TEST_F(UIGameEndTest, GameOverShowsTwoRealSecondsLaterUnderSlowMotionAndRetriesO
 
 TEST_F(UIGameEndTest, TheClaimGrantsTheCoinsTimesTheStepAndSavesThemBeforeTheCountEnds) {
     StartPlay();
-    int& resets = Raises(game::LevelManager::OnResetEvent);
+    int& resets = Raises(game::LevelManager::OnResetEvent.event());
     auto& bar = Get<game::UIMultiplier>("Multiplier");
     std::vector<int> steps;
     bar.OnHighlight.Add(&steps, [&steps](int step) { steps.push_back(step); });
@@ -95,7 +95,7 @@ TEST_F(UIGameEndTest, TheClaimGrantsTheCoinsTimesTheStepAndSavesThemBeforeTheCou
 
 TEST_F(UIGameEndTest, ALevelWithoutCoinsLoadsTheNextAtTheClaim) {
     StartPlay();
-    int& resets = Raises(game::LevelManager::OnResetEvent);
+    int& resets = Raises(game::LevelManager::OnResetEvent.event());
     CompleteLevel(0);
     RunFor(1.6);
     EXPECT_EQ(Scale("Multiplier"), 0) << "no multiplier bar";
