@@ -19,7 +19,8 @@ void CanvasSize(int& width, int& height) {
 }
 
 /// The page's safe-area inset on one side in points (0 left, 1 top, 2 right, 3 bottom), read from the
-/// browser's env(safe-area-inset-*) through a hidden probe element.
+/// browser's env(safe-area-inset-*) through a hidden probe element. The script holds no comma outside
+/// parentheses, which the macro would take for an argument's end.
 double PageInset(int side) {
     return EM_ASM_DOUBLE(
         {
@@ -33,7 +34,8 @@ double PageInset(int side) {
                 document.body.appendChild(probe);
             }
             var style = getComputedStyle(probe);
-            var value = [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ][$0];
+            var value = $0 == 0 ? style.paddingLeft
+                                : $0 == 1 ? style.paddingTop : $0 == 2 ? style.paddingRight : style.paddingBottom;
             return parseFloat(value) || 0;
         },
         side);
