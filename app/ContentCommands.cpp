@@ -1,6 +1,7 @@
 #include "app/ContentCommands.h"
 
 #include "app/Options.h"
+#include "app/ShippedFiles.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelGenerator.h"
 
@@ -40,9 +41,9 @@ int GenerateLevels(const Options& options) {
     setup.seed = options.seed;
     setup.out = options.generateOut;
     setup.base = options.contentDir;
-    setup.economy = (options.contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
-                                                : std::filesystem::path(options.contentDir)) /
-                    "game_data.json";
+    setup.economy =
+        (options.contentDir.empty() ? ShippedFiles::Find().data : std::filesystem::path(options.contentDir)) /
+        "game_data.json";
     setup.jobs = Jobs(options);
     std::string error;
     if (!game::LevelGenerator::Run(setup, error)) {

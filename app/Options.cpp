@@ -53,14 +53,15 @@ public:
         _cli.set_help_flag();
         _cli.allow_extras();
         _cli.option_defaults()->disable_flag_override();
-        _cli.footer("Without --headless or --screenshot the game opens its window (headless when there is no "
-                    "display).");
+        _cli.footer(
+            "Without --headless or --screenshot the game opens its window; with no display for it, the "
+            "game plays its current level by itself headless and keeps screenshots beside the save.");
         _cli.get_formatter()->column_width(21);
 
         Flag("-h,--help", "show this text and exit", _options.help);
         Flag("--version", "show the version and exit", _options.version);
         Flag("--headless", "run without a window, on a virtual clock (1/60 s a frame)", _options.headless);
-        Number("--frames", "N", "headless: stop after N frames (default: run until the game quits)", 1,
+        Number("--frames", "N", "headless: stop after N frames (a headless run needs it or --autoplay)", 1,
                _options.frames);
         Number<uint32_t>("--seed", "N", "seed of the random source (default 1)", 0, _options.seed);
         Path("--data-dir", "DIR", "keep the save file in DIR instead of the per-user data directory",

@@ -1,12 +1,14 @@
 #include "app/WindowRun.h"
 
 #include "app/FramePacer.h"
+#include "app/ShippedFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderAssets.h"
 #include "game/art/ArtLibrary.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserLoop.h"
@@ -22,6 +24,7 @@ namespace app {
 bool StartDrawing(engine::World& world, engine::Window& window, std::string& error) {
     auto backend = engine::GlBackend::Create(error);
     if (!backend) return false;
+    engine::RenderAssets::Of(world).fontPath = ShippedFiles::Find().font.string();
     game::InstallArt(world);
     world.AddSystem<engine::GlRenderSystem>(window, std::move(backend));
     return true;

@@ -1,12 +1,15 @@
 #include "app/ContentCommands.h"
 #include "app/FramePacer.h"
+#include "app/MomentShots.h"
 #include "app/Options.h"
+#include "app/ShippedFiles.h"
 #include "app/WindowRun.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlRenderSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/SaveStore.h"
@@ -93,7 +96,7 @@ app::Options ReadOptions(int argc, char** argv) {
 /// not at the first save.
 game::GameConfig ConfigFor(const app::Options& options) {
     game::GameConfig config;
-    config.dataRoot = options.contentDir.empty() ? std::filesystem::path(BENDRUN_DATA_DIR)
+    config.dataRoot = options.contentDir.empty() ? app::ShippedFiles::Find().data
                                                  : std::filesystem::path(options.contentDir);
     config.saveDirectory = options.dataDir.empty() ? engine::UserDataDirectory("Bendrun", "bendrun")
                                                    : std::filesystem::path(options.dataDir);
@@ -131,16 +134,23 @@ std::optional<game::InputScript> LoadScript(const app::Options& options) {
     return script;
 }
 
-/// Screenshots draw offscreen at the portrait size; play opens the window, or runs headless when no
-/// display can be opened. Headless runs and data resets open none.
-std::unique_ptr<engine::Window> OpenWindow(const app::Options& options) {
+/// A window drawn offscreen at the portrait size, which needs no display; null, with `error`, when none
+/// opens.
+std::unique_ptr<engine::Window> OpenOffscreen(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Window::Settings settings;
+    settings.resizable = false;
+    settings.vsync = false;
+    return engine::Window::Open(settings, error);
+}
+
+/// Screenshots draw offscreen at the portrait size; play opens the window. With no display for it, a
+/// scripted run plays headless, and any other is `unwatched`: the game plays its current level by itself,
+/// drawing offscreen for its screenshots when it can. Headless runs and data resets open none.
+std::unique_ptr<engine::Window> OpenWindow(const app::Options& options, bool scripted, bool& unwatched) {
     std::string error;
     if (!options.screenshotDir.empty()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Window::Settings settings;
-        settings.resizable = false;
-        settings.vsync = false;
-        auto window = engine::Window::Open(settings, error);
+        auto window = OpenOffscreen(error);
         if (!window) throw Stop{1, error};
         return window;
     }
@@ -155,8 +165,30 @@ std::unique_ptr<engine::Window> OpenWindow(const app::Options& options) {
 #ifdef __EMSCRIPTEN__
     if (window) engine::PageCanvas::Follow(*window);
 #endif
-    if (!window) std::cerr << "bendrun: " << error << "; running headless\n";
+    if (window) return window;
+    if (scripted) {
+        std::cerr << "bendrun: " << error << "; running headless\n";
+        return nullptr;
+    }
+    unwatched = true;
+    std::cerr << "bendrun: " << error << "; running headless: the game plays its current level by itself\n";
+    window = OpenOffscreen(error);
+    if (!window) std::cerr << "bendrun: no screenshots: " << error << "\n";
     return window;
+}
+
+/// The screenshots of an unwatched run, in `headless-run` beside the save, without the pictures of an
+/// earlier run.
+app::MomentShots& AddMomentShots(engine::World& world, const game::GameConfig& config) {
+    const std::filesystem::path folder = config.saveDirectory / "headless-run";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
+        if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), failure);
+    if (failure)
+        throw Stop{1, "the screenshot folder '" + folder.string() + "' cannot be used: " + failure.message()};
+    std::printf("screenshots of the run go to %s\n", folder.string().c_str());
+    return world.AddSystem<app::MomentShots>(folder, *world.GetSystem<engine::GlRenderSystem>());
 }
 
 /// Reads the game data into the world; authored content is checked whole before play, so an author hears
@@ -216,8 +248,8 @@ void StartRecording(const app::Options& options, engine::World& world, std::ofst
 }
 
 game::AutoPlayer* AddAutoPlayer(const app::Options& options, const game::GameConfig& config,
-                                engine::World& world, bool windowed) {
-    if (!options.autoplay) return nullptr;
+                                engine::World& world, bool windowed, bool unwatched) {
+    if (!options.autoplay && !unwatched) return nullptr;
     game::AutoPlayer::Setup setup;
     setup.content = config.dataRoot;
     setup.levels = options.levels;
@@ -273,10 +305,11 @@ int Play(int argc, char** argv) {
     Outputs outputs;
     OpenTrace(options, outputs.trace, config);
     std::optional<game::InputScript> script = LoadScript(options);
-    const std::unique_ptr<engine::Window> window = OpenWindow(options);
-    // Screenshots run on the fixed frame clock, the window on the real one.
+    bool unwatched = false;
+    const std::unique_ptr<engine::Window> window = OpenWindow(options, script.has_value(), unwatched);
+    // Screenshots and unwatched runs go on the fixed frame clock, the window on the real one.
     const bool screenshots = !options.screenshotDir.empty();
-    auto* pacer = window && !screenshots ? new app::FramePacer() : nullptr;
+    auto* pacer = window && !screenshots && !unwatched ? new app::FramePacer() : nullptr;
     std::unique_ptr<engine::Clock> clock(pacer);
     if (!clock) clock = std::make_unique<engine::HeadlessClock>();
 
@@ -286,22 +319,33 @@ int Play(int argc, char** argv) {
     if (options.watch) config.watch = &world.AddSystem<game::ContentWatch>(config.dataRoot, world.log);
     const game::GameData& data = LoadGame(world, config, options);
     if (options.resetData) return ResetData(config);
+    // Nobody can quit a run that has no window on screen, so something else must end it.
+    if (!pacer && !screenshots && !options.autoplay && !unwatched && options.frames == 0)
+        throw Stop{2, "a run without a window needs --frames N or --autoplay to end"};
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
     std::optional<game::InputRecorder> recorder;
     StartRecording(options, world, outputs.record, recorder);
     if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
-    StartSound(options, world, window && !screenshots);
-    game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr);
+    app::MomentShots* shots = unwatched && window ? &AddMomentShots(world, config) : nullptr;
+    // Sound plays out loud only from a window on screen.
+    StartSound(options, world, pacer != nullptr);
+    game::AutoPlayer* autoplay = AddAutoPlayer(options, config, world, window != nullptr, unwatched);
     world.scenes().LoadSceneNow(game::MainSceneName);
     PrintGameData(data);
-    if (!window) return RunHeadless(world, options, outputs, autoplay);
     if (screenshots) {
         const int code = app::RunScreenshots(world, options.screenshotDir, options.screenshotTimes);
         return outputs.written(options) ? code : 1;
     }
-    const int code = app::RunWindow(world, *window, *pacer);
-    const bool sound = SoundWritten(world);
-    return outputs.written(options) && sound ? code : 1;
+    if (pacer) {
+        const int code = app::RunWindow(world, *window, *pacer);
+        const bool sound = SoundWritten(world);
+        return outputs.written(options) && sound ? code : 1;
+    }
+    const int code = RunHeadless(world, options, outputs, autoplay);
+    if (!shots) return code;
+    shots->WritePending();
+    std::printf("screenshots: %d in %s\n", shots->shotsWritten(), shots->directory().string().c_str());
+    return code == 0 && !shots->failure().empty() ? 1 : code;
 }
 
 int Run(int argc, char** argv) {

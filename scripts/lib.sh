@@ -13,6 +13,9 @@ fi
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev libcli11-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri)
+# ... the checks of the desktop entry and metadata, and the Debian package (dpkg-shlibdeps finds its
+# dependencies).
+PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev)
 # ... and the fuzz harnesses (libFuzzer comes with clang's runtime).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

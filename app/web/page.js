@@ -1,5 +1,6 @@
 // Starts the game on the page: checks for WebGL 2, shows the loading progress, mounts the saved progress
-// (IndexedDB) before the game's main runs, and takes the cover away once the first frame is drawn.
+// (IndexedDB) before the game's main runs, takes the cover away once the first frame is drawn, and
+// registers the service worker that keeps the game for offline play.
 "use strict";
 
 (function () {
@@ -51,6 +52,13 @@
     onFirstFrame: function () {
       cover.classList.add("gone");
       Module.started = true;
+      // Once the game runs, the service worker keeps this build for offline play (sw.js); its copies
+      // mostly come from the browser's cache of what was just downloaded.
+      if ("serviceWorker" in navigator) {
+        navigator.serviceWorker.register("sw.js").catch(function (error) {
+          console.warn("bendrun: the game will not play offline: " + error);
+        });
+      }
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },

@@ -20,6 +20,7 @@ void GlRenderSystem::Render(World& world) {
     screen.safeInsets = _window.safeInsets();
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);
+    if (drawOnlyCaptures && !_captureRequested) return;
     _stats = _backend->Draw(_frame, width, height);
     if (_captureRequested) {
         _captureRequested = false;

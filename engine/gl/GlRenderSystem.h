@@ -23,6 +23,10 @@ public:
 
     void Render(World& world) override;
 
+    /// Draws (and shows) only the frames whose pixels are captured, for a run that nobody watches. The
+    /// draw list is still built every frame, so particles and trails age as they would on screen.
+    bool drawOnlyCaptures = false;
+
     /// Keeps the pixels of the next frame drawn; TakeCapture hands them over once.
     void RequestCapture() { _captureRequested = true; }
     std::optional<Picture> TakeCapture();

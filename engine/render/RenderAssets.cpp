@@ -80,7 +80,7 @@ const Font* RenderAssets::font() {
     if (!_fontTried) {
         _fontTried = true;
         std::string error;
-        _font = Font::Load(Font::DefaultPath(), error);
+        _font = Font::Load(fontPath, error);
         if (!_font) std::fprintf(stderr, "text is not drawn: %s\n", error.c_str());
         _dirty = true;
     }

@@ -47,6 +47,8 @@ public:
     /// The atlas place of a named picture; the plain white corner for a name never added.
     Sprite FindSprite(const std::string& name);
 
+    /// The font file; set before the first text is drawn.
+    std::string fontPath = Font::DefaultPath();
     /// The text font, loaded on first use (null, with the reason logged once, when it cannot be read).
     const Font* font();
     /// The atlas place of a glyph's corners given in the font's own atlas.

@@ -25,8 +25,7 @@ void PickupEntity::Start() {
 }
 
 void PickupEntity::OnValueChange() {
-    // Appended rather than concatenated: GCC 12 misreads "+" + to_string(...) as an overlapping copy.
-    if (_text) _text->text = std::string("+").append(std::to_string(add));
+    if (_text) _text->text = m_PickupType->label(add);
 }
 
 void PickupEntity::GetPickedUp() {
@@ -37,19 +36,7 @@ void PickupEntity::GetPickedUp() {
     }
     if (_text) _text->gameObject().SetActive(false);
     if (_pickupParticle) _pickupParticle->Play();
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        switch (m_PickupType) {
-        case PickupType::Player:
-            hub->OnPlayerPickupEvent.Raise(add);
-            break;
-        case PickupType::Strength:
-            hub->OnPickupStrengthEvent.Raise(add);
-            break;
-        case PickupType::BigChungus:
-            hub->OnGetBigEvent.Raise();
-            break;
-        }
-    }
+    if (GameFlowManager* hub = GameFlowManager::instance.Get()) m_PickupType->Collect(*hub, add);
     if (_holder)
         engine::TweenMoveY(_holder->transform(), -DropDepth, DropDuration).SetRelative().SetDelay(DropDelay);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
+#include "game/enemies/PickupKind.h"
 
 namespace engine {
 class ParticleSystem;
@@ -16,9 +17,8 @@ namespace game {
 /// Shows its amount as "+N", and once collected punches, bursts and drops out of sight.
 class PickupEntity : public engine::Component {
 public:
-    enum class PickupType { Player = 0, Strength = 1, BigChungus = 2 };
-
-    PickupType m_PickupType = PickupType::Player;
+    /// What it gives (a row of the pickup table).
+    const PickupKind* m_PickupType = &PickupKinds().front();
     /// Units or strength added (not used by big mode).
     int add = 0;
     /// The visible pickup that is punched and dropped.

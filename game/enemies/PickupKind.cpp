@@ -12,14 +12,26 @@ std::string PlusAmount(int amount) {
 }
 
 constexpr PickupKind Kinds[] = {
-    {"Player", "PickupUnits", true, [](GameFlowManager& hub, int amount) { hub.OnPlayerPickupEvent.Raise(amount); },
-     PlusAmount},
-    {"Strength", "PickupStrength", true,
-     [](GameFlowManager& hub, int amount) { hub.OnPickupStrengthEvent.Raise(amount); }, PlusAmount},
-    {"BigChungus", "PickupBig", false, [](GameFlowManager& hub, int) { hub.OnGetBigEvent.Raise(); }, PlusAmount},
+    {"Player", "PickupUnits", PickupKind::Gives::Units, true, PlusAmount},
+    {"Strength", "PickupStrength", PickupKind::Gives::Strength, true, PlusAmount},
+    {"BigChungus", "PickupBig", PickupKind::Gives::BigMode, false, PlusAmount},
 };
 
 } // namespace
+
+void PickupKind::Collect(GameFlowManager& hub, int amount) const {
+    switch (gives) {
+    case Gives::Units:
+        hub.OnPlayerPickupEvent.Raise(amount);
+        break;
+    case Gives::Strength:
+        hub.OnPickupStrengthEvent.Raise(amount);
+        break;
+    case Gives::BigMode:
+        hub.OnGetBigEvent.Raise();
+        break;
+    }
+}
 
 std::span<const PickupKind> PickupKinds() {
     return Kinds;

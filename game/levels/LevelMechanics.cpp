@@ -17,16 +17,16 @@ std::vector<std::string> LevelMechanics::Of(const LevelFile& level, int crowdStr
         bool big = false;
         for (const PickupSettings& pickup : stage.pickups) {
             if (pickup.mover && pickup.mover->shouldMove) found.insert(MovingPickup);
-            switch (pickup.kind) {
-            case PickupKind::Player:
+            switch (pickup.kind->gives) {
+            case PickupKind::Gives::Units:
                 found.insert(UnitPickup);
                 units += pickup.add;
                 break;
-            case PickupKind::Strength:
+            case PickupKind::Gives::Strength:
                 found.insert(StrengthPickup);
                 strength += pickup.add;
                 break;
-            case PickupKind::BigChungus:
+            case PickupKind::Gives::BigMode:
                 found.insert(BigPickup);
                 big = true;
                 break;

@@ -88,18 +88,10 @@ EnemyLineSettings ReadEnemyLine(const JsonReader& line) {
 PickupSettings ReadPickup(const JsonReader& pickup) {
     PickupSettings settings;
     const std::string kind = pickup.String("type");
-    if (kind == "Player")
-        settings.kind = PickupKind::Player;
-    else if (kind == "Strength")
-        settings.kind = PickupKind::Strength;
-    else if (kind == "BigChungus")
-        settings.kind = PickupKind::BigChungus;
-    else
-        pickup.Fail("type", "must be \"Player\", \"Strength\" or \"BigChungus\", not \"" + kind + "\"");
+    settings.kind = FindPickupKind(kind);
+    if (!settings.kind) pickup.Fail("type", "must be " + PickupKindNames() + ", not \"" + kind + "\"");
     // Each unit a pickup adds is a delayed action of its own.
-    settings.add = settings.kind == PickupKind::BigChungus && !pickup.Has("add")
-                       ? 0
-                       : pickup.Int("add", 0, MaxPickupAdd);
+    settings.add = !settings.kind->needsAmount && !pickup.Has("add") ? 0 : pickup.Int("add", 0, MaxPickupAdd);
     settings.position = pickup.Vector3Within("position", StageExtent);
     settings.mover = ReadMover(pickup);
     return settings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/enemies/PickupKind.h"
 
 #include <filesystem>
 #include <optional>
@@ -49,11 +50,9 @@ struct ObstacleSettings {
     std::optional<MoverSettings> mover;
 };
 
-/// What a pickup gives: units, strength, or big mode.
-enum class PickupKind { Player = 0, Strength = 1, BigChungus = 2 };
-
 struct PickupSettings {
-    PickupKind kind = PickupKind::Player;
+    /// What it gives (a row of the pickup table).
+    const PickupKind* kind = &PickupKinds().front();
     /// Units or strength added (not used by big mode).
     int add = 0;
     engine::Vector3 position{0};

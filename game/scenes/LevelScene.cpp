@@ -31,7 +31,6 @@ using engine::Vector3;
 constexpr float GroundWidth = 2000;
 constexpr float GroundDepth = 1;
 /// Models of the pickups, by kind.
-constexpr const char* PickupMeshes[] = {"PickupUnits", "PickupStrength", "PickupBig"};
 
 PathManager& BuildPath(GameObject& stage, const PathSettings& settings) {
     // The path's local +z is its forward; it is turned to run toward -z, where the crowd runs.
@@ -111,14 +110,14 @@ void BuildPickup(GameObject& pickups, int index, const PickupSettings& settings)
     GameObject& item = Child(HolderOf(object), "Item");
     item.tag = "Pickup";
     PickupEntity& pickup = item.AddComponent<PickupEntity>();
-    pickup.m_PickupType = static_cast<PickupEntity::PickupType>(settings.kind);
+    pickup.m_PickupType = settings.kind;
     pickup.add = settings.add;
     engine::BoxCollider& trigger = item.AddComponent<engine::BoxCollider>();
     trigger.SetIsTrigger(true);
     trigger.SetCenter({0, 0.5f, 0});
     pickup._collider = &trigger;
     GameObject& model = Child(item, "Model");
-    model.AddComponent<engine::MeshRenderer>().mesh = PickupMeshes[static_cast<int>(settings.kind)];
+    model.AddComponent<engine::MeshRenderer>().mesh = std::string(settings.kind->model);
     pickup._holder = &model;
     pickup._text = &Child(item, "Label", {0, 1.5f, 0}).AddComponent<engine::TextMesh>();
     pickup._pickupParticle = &Child(item, "Burst", {0, 0.5f, 0}).AddComponent<engine::ParticleSystem>();

@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium the way a phone player does: the page loads behind its cover,
 // the menu comes up, a tap on the start button, a path drawn with the finger, a screenshot, then a reload
-// that must find the progress the game saved. Then it measures the frame time on the largest level.
+// that must find the progress the game saved. Then it measures the frame time on the largest level, and
+// checks the installable app: its manifest, its service worker, and play offline after one visit.
 //
 //   node play.test.mjs [--page DIR] [--out DIR] [--chromium PATH]
 //
@@ -107,6 +108,60 @@ async function drag(page, from, to, steps, whileDown) {
   }
   if (whileDown) await whileDown();
   await touch(page, "touchEnd", end);
+}
+
+/// Plays the first level as a player wins it, from the menu; true once the game has saved at its end.
+/// `whileDrawing` runs while the finger is down on the second path.
+async function playFirstLevel(page, whileDrawing) {
+  // The menu takes taps a little after it shows.
+  await page.waitForTimeout(1500);
+  const savesBefore = await page.evaluate(() => Module.persistedCount);
+  await tap(page, startButton);
+  // The camera's start move, then the first level's two paths: straight ahead, then bent far to the right
+  // (the drags the autoplay player wins it with), each once the crowd stands ready again.
+  await page.waitForTimeout(1200);
+  await drag(page, { x: 360, y: 780 }, { x: 360, y: 720 }, 4);
+  await page.waitForTimeout(7000);
+  await drag(page, { x: 90, y: 780 }, { x: 630, y: 780 }, 24, whileDrawing);
+  // The crowd runs the path; the game saves when the level is over.
+  return page.waitForFunction((count) => Module.persistedCount > count, savesBefore, { timeout: 40000 })
+    .then(() => true, () => false);
+}
+
+/// An installable app: the manifest as the browser reads it, with its icons and the favicon, and the
+/// service worker active and in control after the first load. Returns the page.
+async function checkInstallable(context, url) {
+  const page = await open(context, url);
+  const session = await context.newCDPSession(page);
+  const manifest = await session.send("Page.getAppManifest");
+  const app = JSON.parse(manifest.data || "{}");
+  check(manifest.errors.length === 0 && app.name === "Bendrun" && app.display === "fullscreen" &&
+    app.orientation === "portrait" && /^#[0-9a-f]{6}$/i.test(app.theme_color || ""),
+    `the web app manifest is valid: name, full screen, portrait, theme colour (${manifest.errors.map((e) => e.message).join("; ") || "no errors"})`);
+  const links = await page.evaluate(() => [...document.querySelectorAll("link[rel=icon]")].map((link) => link.href));
+  const pictures = [...(app.icons || []).map((icon) => new URL(icon.src, manifest.url).href), ...links];
+  const sizes = await page.evaluate((sources) => Promise.all(sources.map(async (source) => {
+    const response = await fetch(source);
+    const picture = await createImageBitmap(await response.blob());
+    return `${picture.width}x${picture.height}`;
+  })), pictures);
+  const declared = [...(app.icons || []).map((icon) => icon.sizes), ...links.map(() => "32x32")];
+  check(sizes.length >= 3 && sizes.every((size, index) => size === declared[index]) &&
+    ["192x192", "512x512"].every((size) => sizes.includes(size)),
+    `the manifest's icons and the favicon load at their sizes (${sizes.join(", ")})`);
+  const worker = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    // Ready comes with the active worker, which may still be activating (clearing old caches).
+    const active = registration.active;
+    if (active.state === "activating")
+      await new Promise((done) => active.addEventListener("statechange", done, { once: true }));
+    if (!navigator.serviceWorker.controller)
+      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
+    return { state: registration.active.state, caches: await caches.keys() };
+  });
+  check(worker.state === "activated" && worker.caches.length === 1 && worker.caches[0].startsWith("bendrun-"),
+    `the service worker is active and controls the page after the first load, with one cache (${worker.caches})`);
+  return page;
 }
 
 /// Reloads the page and waits for its first frame, with the console lines of the new load only.
@@ -218,24 +273,12 @@ try {
   await page.screenshot({ path: `${outDir}/settings-panel.png` });
   await tap(page, settingsClose);
   await page.waitForTimeout(300);
-  const persistedBeforeRun = await page.evaluate(() => Module.persistedCount);
   // The haptic pulses of the run reach the browser's vibration, as on a phone.
   await page.evaluate(() => {
     window.vibrations = [];
     navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
   });
-  await tap(page, startButton);
-  // The camera's start move, then the first level's two paths: straight ahead, then bent far to the right
-  // (the drags the autoplay player wins it with), each once the crowd stands ready again.
-  await page.waitForTimeout(1200);
-  await drag(page, { x: 360, y: 780 }, { x: 360, y: 720 }, 4);
-  await page.waitForTimeout(7000);
-  await drag(page, { x: 90, y: 780 }, { x: 630, y: 780 }, 24, () =>
-    page.screenshot({ path: `${outDir}/drawing-a-path.png` }));
-  // The crowd runs the path; the game saves when the level is over.
-  const saved = await page.waitForFunction((count) => Module.persistedCount > count, persistedBeforeRun,
-    { timeout: 40000 })
-    .then(() => true, () => false);
+  const saved = await playFirstLevel(page, () => page.screenshot({ path: `${outDir}/drawing-a-path.png` }));
   check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it)");
   await page.screenshot({ path: `${outDir}/after-the-run.png` });
   const vibrations = await page.evaluate(() => window.vibrations);
@@ -298,6 +341,21 @@ try {
 
   const errors = [...page.lines].filter((text) => /error|stopped/i.test(text));
   check(errors.length === 0, `no errors on the console${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+  // After one online visit the game plays with the network cut: the browser offline and the server gone.
+  const appContext = await browser.newContext(phone);
+  await (await checkInstallable(appContext, url)).close();
+  await appContext.setOffline(true);
+  server.close();
+  server.closeAllConnections();
+  const fromNetwork = [];
+  appContext.on("response", (response) => {
+    if (!response.fromServiceWorker()) fromNetwork.push(new URL(response.url()).pathname);
+  });
+  const offline = await open(appContext, url);
+  check(fromNetwork.length === 0, `offline, every file of the game comes from the service worker (${fromNetwork.join(", ") || "all"})`);
+  check(await playFirstLevel(offline), "offline, the game plays the first level through and saves");
+  await appContext.close();
 } finally {
   await writeFile(`${outDir}/result.json`, JSON.stringify({ failures, ...result }, null, 2));
   await browser.close();

@@ -2,6 +2,8 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
+#include "game/art/StageArt.h"
 #include "game/core/GameFlowManager.h"
 #include "game/enemies/MovementSystem.h"
 #include "game/enemies/PickupManager.h"
@@ -89,6 +91,17 @@ TEST_F(PickupEntityTest, AStageStartsItsPickupMoversAndItemsRideUnderAHolder) {
     world->RunRealSeconds(1);
     EXPECT_NEAR(item.transform().position().x, x + 2, 0.05f);
     EXPECT_EQ(Stage()._pickupManager->_movementSystems.size(), 1u);
+}
+
+// A kind added to the table without its model would draw nothing.
+TEST(PickupKinds, EveryKindIsNamedOnceAndDrawnWithAModelOfTheStageArt) {
+    engine::RenderAssets assets;
+    game::AddStageArt(assets);
+    for (const game::PickupKind& kind : game::PickupKinds()) {
+        EXPECT_TRUE(assets.FindMesh(std::string(kind.model))) << kind.dataName;
+        EXPECT_EQ(game::FindPickupKind(kind.dataName), &kind);
+    }
+    EXPECT_EQ(game::FindPickupKind("Coin"), nullptr);
 }
 
 TEST(SetChildMaterial, GivesEveryMeshBelowItTheMaterial) {

@@ -4,6 +4,7 @@
 
 #include "game/levels/LevelCheck.h"
 #include "game/levels/ProofCheck.h"
+#include "tests/support/FalseRestrictWarning.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
 std::string Drags(const std::vector<int>& drags) {
     std::string text;
     for (int drag : drags) {
@@ -24,6 +26,7 @@ std::string Drags(const std::vector<int>& drags) {
     }
     return text;
 }
+BENDRUN_ALLOW_FALSE_RESTRICT_END
 
 class ProofReplay : public testing::Test {
 public:

@@ -50,7 +50,7 @@ TEST(LevelFile, ReadsStagesWithTheirContentsAndDefaults) {
     EXPECT_FALSE(stage.enemyLines[1].mover->shouldMarchForward);
     EXPECT_TRUE(stage.obstacles.empty());
     ASSERT_EQ(stage.pickups.size(), 1u);
-    EXPECT_EQ(stage.pickups[0].kind, game::PickupKind::BigChungus);
+    EXPECT_EQ(stage.pickups[0].kind, game::FindPickupKind("BigChungus"));
     EXPECT_EQ(stage.pickups[0].add, 0);
 }
 
