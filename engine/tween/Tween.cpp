@@ -16,17 +16,17 @@ TweenRecord* Tween::Record() const {
     return owner ? owner->Find(_index, _generation) : nullptr;
 }
 
-bool Tween::IsActive() const {
+bool Tween::isActive() const {
     const TweenRecord* record = Record();
     return record && !record->Has(Killed);
 }
 
-bool Tween::IsPlaying() const {
+bool Tween::isPlaying() const {
     const TweenRecord* record = Record();
     return record && (record->flags & (Killed | Paused | Completed)) == 0;
 }
 
-bool Tween::IsComplete() const {
+bool Tween::isComplete() const {
     const TweenRecord* record = Record();
     return record && record->Has(Completed);
 }

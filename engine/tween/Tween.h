@@ -45,10 +45,10 @@ public:
     Tween() = default;
 
     /// True while the tween exists (created and not killed; false once auto-killed on completion).
-    bool IsActive() const;
+    bool isActive() const;
     /// Active, not paused and not complete (true during the delay).
-    bool IsPlaying() const;
-    bool IsComplete() const;
+    bool isPlaying() const;
+    bool isComplete() const;
     /// Seconds played, without the delay; with `includeLoops` the finished cycles count too.
     float Elapsed(bool includeLoops = true) const;
     /// One cycle's duration, or all cycles' (-1 when infinite) with `includeLoops`.

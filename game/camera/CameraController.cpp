@@ -147,7 +147,7 @@ void CameraController::OnGameOver() {
 }
 
 void CameraController::Shake(float duration, float strength, int vibrato) {
-    if (shakeTween.IsActive() || !pivot) return;
+    if (shakeTween.isActive() || !pivot) return;
     engine::ShakeSettings settings;
     settings.strength = strength;
     settings.vibrato = vibrato;
@@ -160,7 +160,7 @@ void CameraController::Shake(float duration, float strength, int vibrato) {
 
 void CameraController::LookAt(engine::GameObject& _target, float duration) {
     engine::Transform* camera = CameraTransform();
-    if (lookAtTween.IsActive() || !camera) return;
+    if (lookAtTween.isActive() || !camera) return;
     const engine::Handle<CameraController> self(this);
     lookAtTween = engine::TweenLookAt(*camera, _target.transform().position(), 0.6f).SetUpdate(true);
     lookAtTween.OnComplete([self, camera, duration] {
@@ -172,7 +172,7 @@ void CameraController::LookAt(engine::GameObject& _target, float duration) {
 
 void CameraController::ZoomIn(float duration) {
     engine::Transform* camera = CameraTransform();
-    if (zoomInTween.IsActive() || !camera) return;
+    if (zoomInTween.isActive() || !camera) return;
     const engine::Handle<CameraController> self(this);
     zoomInTween = engine::TweenLocalMoveZ(*camera, 3, 0.3f).SetUpdate(true);
     zoomInTween.OnComplete([self, camera, duration] {

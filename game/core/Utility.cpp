@@ -27,7 +27,7 @@ void Utility::Awake() {
 
 void Utility::SlowMo(float _targetTimeScale, float _duration, engine::Ease _ease,
                      std::function<void()> OnComplete) {
-    if (timeScaleTween.IsActive()) timeScaleTween.Kill();
+    if (timeScaleTween.isActive()) timeScaleTween.Kill();
     engine::Time& time = world().time;
     timeScaleTween =
         engine::Tweens(world())
@@ -43,7 +43,7 @@ void Utility::SlowMo(float _targetTimeScale, float _duration, engine::Ease _ease
 }
 
 void Utility::ResetTimeScale() {
-    if (timeScaleTween.IsActive()) timeScaleTween.Kill();
+    if (timeScaleTween.isActive()) timeScaleTween.Kill();
     world().time.SetTimeScale(1);
     world().time.SetFixedDeltaTime(world().time.timeScale() * FixedStepAtNormalSpeed);
 }

@@ -81,7 +81,7 @@ void EntityStrength::ScaleHolder() {
 }
 
 void EntityStrength::LerpStrength(int _targetValue) {
-    if (strengthLerpTween.IsPlaying()) strengthLerpTween.Complete();
+    if (strengthLerpTween.isPlaying()) strengthLerpTween.Complete();
     strengthLerpTween = engine::Tweens(world())
                             .To<int>([this] { return strength; }, [this](int value) { strength = value; },
                                      _targetValue, 0.25f)

@@ -67,7 +67,7 @@ void PlayerFeedback::AntiGlow() {
 }
 
 void PlayerFeedback::RimTo(float peak, float rise) {
-    if (seq.IsActive()) seq.Kill();
+    if (seq.isActive()) seq.Kill();
     if (!_playerMaterial) return;
     engine::TweenService& tweens = engine::Tweens(world());
     seq = tweens.CreateSequence();

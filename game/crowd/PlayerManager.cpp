@@ -227,7 +227,7 @@ void PlayerManager::OnHitEnemy(EnemyEntity& hitEnemy) {
 void PlayerManager::Brake(float duration) {
     engine::TweenService& tweens = engine::Tweens(world());
     for (const engine::Tween& run : _moveTweenList) {
-        if (!run.IsActive()) continue;
+        if (!run.isActive()) continue;
         engine::Tween driven = run;
         _timeScaleTweenList.push_back(
             tweens.To<float>([driven] { return driven.timeScale(); },
@@ -275,7 +275,7 @@ void PlayerManager::OnReleaseEnemy() {
         brake.Kill();
     _timeScaleTweenList.clear();
     for (engine::Tween& run : _moveTweenList)
-        if (run.IsActive()) run.SetTimeScale(1);
+        if (run.isActive()) run.SetTimeScale(1);
 }
 
 void PlayerManager::OnHitObstacle() {

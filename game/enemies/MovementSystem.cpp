@@ -89,7 +89,7 @@ void MovementSystem::OnGameOver() {
 }
 
 void MovementSystem::KillTweens() {
-    if (seq.IsActive()) seq.Kill();
+    if (seq.isActive()) seq.Kill();
     // At teardown the service may already be gone; its tweens went with it.
     if (auto* tweens = world().GetSystem<engine::TweenService>(); tweens && _holder)
         tweens->KillTarget(_holder->transform());

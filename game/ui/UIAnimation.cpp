@@ -23,12 +23,12 @@ void UIAnimation::ScaleAnimation() {
     if (!customTransform) _transform = &gameObject();
     if (!_transform) return;
     engine::Transform& target = _transform->transform();
-    if (punchTween.IsActive()) punchTween.Kill(true);
+    if (punchTween.isActive()) punchTween.Kill(true);
     punchTween = engine::PunchScale(target, target.localScale() * scaleMultiplier, duration,
                                     {.vibrato = 10, .elasticity = 1})
                      .SetEase(engine::Ease::OutBack);
     if (!punchRotation) return;
-    if (punchRotTween.IsActive()) punchRotTween.Kill(true);
+    if (punchRotTween.isActive()) punchRotTween.Kill(true);
     punchRotTween = engine::PunchRotation(target, engine::Vector3(0, 0, rotAmount), rotDuration,
                                           {.vibrato = 10, .elasticity = 0})
                         .SetEase(engine::Ease::OutQuad);

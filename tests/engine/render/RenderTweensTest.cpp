@@ -29,7 +29,7 @@ TEST_F(RenderTweens, ASpeedBasedColourCountsWholeTransitions) {
     Tick(0.3f);
     EXPECT_NEAR(fade.Duration(), 0.5f, Tolerance) << "1 / speed, however small the change";
     Tick(0.25f);
-    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(fade.isActive());
     EXPECT_NEAR(sprite.color.w, 0.9f, Tolerance);
 }
 
@@ -37,7 +37,7 @@ TEST_F(RenderTweens, MaterialPropertiesAndTextureOffsets) {
     Material material;
     material.SetFloat("_Glow", 1);
     material.AddTexture("_Detail");
-    EXPECT_FALSE(TweenFloat(tweens, material, "_Missing", 1, 1).IsActive()) << "no such property, no tween";
+    EXPECT_FALSE(TweenFloat(tweens, material, "_Missing", 1, 1).isActive()) << "no such property, no tween";
     TweenFloat(tweens, material, "_Glow", 3, 1).SetEase(Ease::Linear);
     TweenOffset(tweens, material, {0, 2}, 1).SetEase(Ease::Linear).SetLoops(-1);
     TweenOffset(tweens, material, {4, 0}, 1, "_Detail").SetEase(Ease::Linear);

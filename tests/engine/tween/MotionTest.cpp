@@ -45,11 +45,11 @@ TEST_F(Motion, PunchWithoutElasticityNeverCrossesTheStart) {
     PunchSettings settings;
     settings.elasticity = 0;
     Tween punch = PunchPosition(transform, {0, 1, 0}, 1, settings);
-    while (punch.IsActive()) {
+    while (punch.isActive()) {
         Tick(0.005f);
         EXPECT_GE(transform.localPosition().y, -Tolerance);
     }
-    EXPECT_FALSE(PunchScale(transform, {1, 1, 1}, 0).IsActive()) << "no duration, no tween";
+    EXPECT_FALSE(PunchScale(transform, {1, 1, 1}, 0).isActive()) << "no duration, no tween";
 }
 
 TEST_F(Motion, ShakeOffsetsAlternateAndFadeOut) {

@@ -61,7 +61,7 @@ TEST_F(SequenceFixture, ItemsLandWhereTheBuildOperationsPutThem) {
         EXPECT_NEAR(starts[i].second, expected[i].second, 1e-3f) << expected[i].first;
     }
     EXPECT_NEAR(fired, 3, 1e-3f);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(seq.isActive());
 }
 
 TEST_F(SequenceFixture, PrependingShiftsEverythingButACallback) {
@@ -103,7 +103,7 @@ TEST_F(SequenceFixture, RestartLoopsFireEveryCallbackEachLoop) {
     Sequence seq = TwoSecondsMarkedEachSecond();
     seq.SetLoops(2).OnStepComplete(Mark("step")).OnComplete(Mark("complete"));
     std::vector<Strings> perTick;
-    for (int i = 0; i < 14 && seq.IsActive(); ++i) {
+    for (int i = 0; i < 14 && seq.isActive(); ++i) {
         calls.clear();
         Tick(0.3f);
         perTick.push_back(calls);
@@ -168,7 +168,7 @@ TEST_F(SequenceFixture, YoyoPlaysChildrenBackwards) {
     Tick(1);
     EXPECT_NEAR(value, 0, Tolerance);
     EXPECT_EQ(Count("half"), 2);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(seq.isActive());
 }
 
 TEST_F(SequenceFixture, NestedSequencesFireTheirCallbacksBeforeTheOuterCompletes) {
@@ -180,7 +180,7 @@ TEST_F(SequenceFixture, NestedSequencesFireTheirCallbacksBeforeTheOuterCompletes
     EXPECT_NEAR(value, 5, Tolerance);
     Tick(0.5f);
     EXPECT_EQ(calls, (Strings{"outer start", "inner end", "inner complete", "outer complete"}));
-    EXPECT_FALSE(inner.IsActive());
+    EXPECT_FALSE(inner.isActive());
 }
 
 TEST_F(SequenceFixture, ANestedSequenceOfCallbacksAlonePlaysWhenReached) {
@@ -241,7 +241,7 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     Tick(0.5f);
     world.DestroyImmediate(sole);
     Tick(0.1f);
-    EXPECT_FALSE(alone.IsActive()) << "nothing left to play once its only child is gone";
+    EXPECT_FALSE(alone.isActive()) << "nothing left to play once its only child is gone";
     EXPECT_EQ(calls, (Strings{"kill"}));
 
     calls.clear();
@@ -251,7 +251,7 @@ TEST_F(SequenceFixture, ADestroyedChildTargetIsDroppedAndTheSequenceGoesOn) {
     Tick(1);
     world.DestroyImmediate(looped);
     Tick(0.5f);
-    EXPECT_FALSE(again.IsActive()) << "the rewind of the next loop finds the target gone";
+    EXPECT_FALSE(again.isActive()) << "the rewind of the next loop finds the target gone";
     EXPECT_EQ(calls, (Strings{"kill"}));
 }
 
@@ -266,13 +266,13 @@ TEST_F(SequenceFixture, ItsDelayIsWaitedOnceBeforeTheFirstCycle) {
     EXPECT_NEAR(value, 5, Tolerance) << "half way through the second cycle, no second delay";
     Tick(0.5f);
     EXPECT_EQ(value, 10);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(seq.isActive());
 }
 
 TEST_F(SequenceFixture, AnEmptySequenceDiesAtStartup) {
     Sequence seq = tweens.CreateSequence().AppendInterval(1);
     Tick(0.1f);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(seq.isActive());
 }
 
 } // namespace

@@ -49,9 +49,9 @@ TEST_F(Shortcuts, AnAxisMoveWritesOnlyItsAxis) {
 TEST_F(Shortcuts, SpeedBasedMovesMeasureTheirDistance) {
     Tween move = TweenMove(transform, {3, 4, 0}, 2).SetSpeedBased().SetEase(Ease::Linear);
     Tick(2.4f);
-    EXPECT_TRUE(move.IsActive());
+    EXPECT_TRUE(move.isActive());
     Tick(0.1f);
-    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(move.isActive());
     ExpectNear(transform.position(), {3, 4, 0});
 
     transform.SetPosition({0, 4, 0});

@@ -22,10 +22,10 @@ TEST_F(TweenCore, RunsToItsEndWithCallbacksInOrderAndDies) {
     EXPECT_EQ(value, 0) << "creation writes nothing";
     Tick(0.5f);
     EXPECT_NEAR(value, 5, Tolerance);
-    EXPECT_TRUE(tween.IsPlaying());
+    EXPECT_TRUE(tween.isPlaying());
     Tick(0.5f);
     EXPECT_EQ(value, 10);
-    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(tween.isActive());
     EXPECT_EQ(calls, (Strings{"start", "update", "update", "step", "complete", "kill"}));
 }
 
@@ -150,7 +150,7 @@ TEST_F(TweenCore, SpeedBasedDurationFollowsTheChangeAtStartup) {
 
     Tween rejected = FloatTo(0, -1).SetSpeedBased();
     Tick(0.1f);
-    EXPECT_FALSE(rejected.IsActive());
+    EXPECT_FALSE(rejected.isActive());
     EXPECT_TRUE(world.log.Mentions("Speed-based"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(TweenCore, PerTweenTimeScaleCanItselfBeTweened) {
     for (int i = 0; i < 50; ++i)
         Tick(0.01f);
     EXPECT_EQ(value, frozen);
-    EXPECT_TRUE(slow.IsPlaying()) << "a time scale of 0 freezes without pausing";
+    EXPECT_TRUE(slow.isPlaying()) << "a time scale of 0 freezes without pausing";
 }
 
 TEST_F(TweenCore, TimeScalesMultiplyTheDeltaDelayIncluded) {
@@ -178,7 +178,7 @@ TEST_F(TweenCore, TimeScalesMultiplyTheDeltaDelayIncluded) {
     EXPECT_NEAR(value, 5, Tolerance);
     Tick(0.25f);
     EXPECT_EQ(value, 10);
-    EXPECT_FALSE(fast.IsActive());
+    EXPECT_FALSE(fast.isActive());
 
     value = 0;
     tweens.timeScale = 0.5f;
@@ -323,7 +323,7 @@ TEST_F(TweenCore, KillAndCompleteFromTheHandle) {
         c.act(tween);
         EXPECT_NEAR(value, c.value, Tolerance);
         EXPECT_EQ(calls, c.fired) << "OnKill fires at once outside a tick";
-        EXPECT_FALSE(tween.IsActive());
+        EXPECT_FALSE(tween.isActive());
         Tick(0.5f);
         EXPECT_NEAR(value, c.value, Tolerance) << "a dead tween is never advanced";
     }
@@ -345,12 +345,12 @@ TEST_F(TweenCore, PauseFreezesEverythingAndPlayResumes) {
     Tick(1);
     EXPECT_NEAR(value, 5, Tolerance);
     EXPECT_NEAR(tween.Elapsed(), 0.5f, Tolerance);
-    EXPECT_FALSE(tween.IsPlaying());
-    EXPECT_TRUE(tween.IsActive());
+    EXPECT_FALSE(tween.isPlaying());
+    EXPECT_TRUE(tween.isActive());
     tween.Play();
     Tick(0.5f);
     EXPECT_EQ(value, 10);
-    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(tween.isActive());
 }
 
 TEST_F(TweenCore, KillingItselfInsideCallbacks) {
@@ -417,7 +417,7 @@ TEST_F(TweenCore, ATweenMadeInACallbackFirstMovesOnTheNextTick) {
             tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 10, 1).SetEase(Ease::Linear);
     });
     Tick(1);
-    EXPECT_TRUE(made.IsActive());
+    EXPECT_TRUE(made.isActive());
     EXPECT_EQ(other, 0);
     Tick(0.5f);
     EXPECT_NEAR(other, 5, Tolerance);
@@ -460,7 +460,7 @@ TEST_F(TweenCore, AThrowingGetterIsTreatedLikeATargetThatIsGone) {
     Tick(1);
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(calls, (Strings{"throwing kill", "gone kill"}));
-    EXPECT_FALSE(throwing.IsActive());
+    EXPECT_FALSE(throwing.isActive());
     EXPECT_TRUE(world.log.Mentions("no value"));
 
     // In a sequence the failing child is dropped and the rest plays on.
@@ -485,8 +485,8 @@ TEST_F(TweenCore, AStaleHandleIsInertAfterItsSlotIsReused) {
     EXPECT_EQ(fresh.index(), old.index()) << "the pool reuses the slot";
     old.Kill();
     old.Pause();
-    EXPECT_TRUE(fresh.IsPlaying());
-    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(fresh.isPlaying());
+    EXPECT_FALSE(old.isActive());
 }
 
 TEST(TweenHandle, OutlivingItsWorldReadsInactive) {
@@ -497,14 +497,14 @@ TEST(TweenHandle, OutlivingItsWorldReadsInactive) {
         kept = Tweens(world).To<float>([] { return 0.0f; }, [](float) {}, 1, 1);
         sequence = Tweens(world).CreateSequence();
         // A callback holding a handle to its own tween dies with the world too.
-        kept.OnComplete([kept] { (void)kept.IsActive(); });
+        kept.OnComplete([kept] { (void)kept.isActive(); });
     }
-    EXPECT_FALSE(kept.IsActive());
+    EXPECT_FALSE(kept.isActive());
     EXPECT_EQ(kept.service(), nullptr);
     kept.Kill();
     kept.Pause();
     sequence.AppendInterval(1).Append(kept);
-    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_FALSE(sequence.isActive());
 }
 
 TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
@@ -516,11 +516,11 @@ TEST_F(TweenCore, KillTargetKillsOnlyTopLevelTweensTaggedWithIt) {
     Tween child = FloatTo(10, 1).SetTarget(a);
     Sequence untagged = tweens.CreateSequence().Append(child);
     EXPECT_EQ(tweens.KillTarget(a), 2);
-    EXPECT_FALSE(onA1.IsActive());
-    EXPECT_FALSE(onA2.IsActive());
-    EXPECT_TRUE(onB.IsActive());
-    EXPECT_TRUE(untagged.IsActive());
-    EXPECT_TRUE(child.IsActive());
+    EXPECT_FALSE(onA1.isActive());
+    EXPECT_FALSE(onA2.isActive());
+    EXPECT_TRUE(onB.isActive());
+    EXPECT_TRUE(untagged.isActive());
+    EXPECT_TRUE(child.isActive());
 
     value = 0;
     FloatTo(10, 1).SetTarget(b);
@@ -552,8 +552,8 @@ TEST_F(TweenCore, KillTargetLeavesTweensMadeByItsCompletionCallbacks) {
     Tween first = FloatTo(10, 1).SetTarget(a);
     first.OnComplete([&] { again = FloatTo(20, 1).SetTarget(a); });
     EXPECT_EQ(tweens.KillTarget(a, true), 1);
-    EXPECT_FALSE(first.IsActive());
-    EXPECT_TRUE(again.IsActive()) << "made during the kill, so not killed by it";
+    EXPECT_FALSE(first.isActive());
+    EXPECT_TRUE(again.isActive()) << "made during the kill, so not killed by it";
 }
 
 TEST_F(TweenCore, ATweenOfADestroyedTargetDiesWithoutTouchingIt) {
@@ -567,7 +567,7 @@ TEST_F(TweenCore, ATweenOfADestroyedTargetDiesWithoutTouchingIt) {
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(Count("kill"), 1);
     EXPECT_EQ(Count("complete"), 0);
-    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(tween.isActive());
 }
 
 // ---- through the real frame loop ----
@@ -638,10 +638,10 @@ TEST_F(TweenClock, FixedStepTweensCountStepsAndRealTimeOnesUndoTheTimeScale) {
     world.time.SetTimeScale(1);
     for (int i = 0; i < 6; ++i)
         tweens.FixedStep(world, 0.125f);
-    EXPECT_TRUE(physics.IsActive());
+    EXPECT_TRUE(physics.isActive());
     EXPECT_NEAR(game, 8.75f, Tolerance);
     tweens.FixedStep(world, 0.125f);
-    EXPECT_FALSE(physics.IsActive()) << "complete on the eighth step";
+    EXPECT_FALSE(physics.isActive()) << "complete on the eighth step";
     EXPECT_EQ(game, 10);
 }
 

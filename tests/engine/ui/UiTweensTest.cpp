@@ -57,8 +57,8 @@ TEST_F(UiTweens, ATweenOfADestroyedElementIsKilledWithoutTouchingIt) {
     Tick(0.5f);
     world.DestroyImmediate(object);
     Tick(0.5f);
-    EXPECT_FALSE(fade.IsActive());
-    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(fade.isActive());
+    EXPECT_FALSE(move.isActive());
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_EQ(Count("kill"), 1);
 }

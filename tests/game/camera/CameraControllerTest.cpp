@@ -92,7 +92,7 @@ TEST_F(CameraControllerTest, ShakesAreDroppedWhileOneRunsAndTheResetZeroesTheRig
     // The shake runs on real time: slow motion does not stretch it.
     world->time.SetTimeScale(0.1f);
     world->RunRealSeconds(0.25);
-    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(first.isActive());
     camera.Shake(0.2f, 0.5f, 10);
     EXPECT_NE(camera.shakeTween, first);
     world->time.SetTimeScale(1);
@@ -105,12 +105,12 @@ TEST_F(CameraControllerTest, ShakesAreDroppedWhileOneRunsAndTheResetZeroesTheRig
     camera.ZoomIn(1);
     world->RunRealSeconds(0.7);
     camera.LookAt(spot, 1);
-    EXPECT_TRUE(camera.lookAtTween.IsActive());
+    EXPECT_TRUE(camera.lookAtTween.isActive());
     EXPECT_NE(camera.lookAtTween, look);
     const engine::Transform& lens = game::CameraController::MainCamera->transform();
     EXPECT_NEAR(lens.localPosition().z, 3, 1e-4);
     world->RunRealSeconds(2.5);
-    EXPECT_FALSE(camera.zoomInTween.IsActive());
+    EXPECT_FALSE(camera.zoomInTween.isActive());
     EXPECT_NEAR(lens.localPosition().z, 0, 1e-4);
     EXPECT_LT(engine::math::Angle(lens.localRotation(), engine::Quaternion(1, 0, 0, 0)), 0.01f);
 

@@ -210,7 +210,7 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
     EXPECT_GE(heavy, 2);
     // Both obstacles were struck and stopped where they stood.
     for (game::MovementSystem* mover : Stage().gameObject().GetComponentsInChildren<game::MovementSystem>())
-        EXPECT_FALSE(mover->seq.IsPlaying());
+        EXPECT_FALSE(mover->seq.isPlaying());
     // Every strike is told, the second obstacle's too, but only the first kills.
     EXPECT_GE(strikes, 2);
     crowd().OnUnitDeathEvent.Remove(this);
@@ -345,7 +345,7 @@ TEST_F(HitResolutionTest, ATouchPausesTheLinesMover) {
     game::MovementSystem& mover = *Line(0).movementSystem;
     Run();
     ASSERT_TRUE(RunUntil([&] { return Enemy(0).isBodyHit || Enemy(1).isBodyHit || Enemy(2).isBodyHit; }));
-    EXPECT_FALSE(mover.seq.IsPlaying());
+    EXPECT_FALSE(mover.seq.isPlaying());
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_F(PlayerControllerTest, TheLastDeathPulsesAndShakesAgainWhenItLands) {
     EXPECT_EQ(haptics.pulses().size(), 1u);
     world->RunRealSeconds(1);
     EXPECT_EQ(haptics.pulses().size(), 2u);
-    EXPECT_TRUE(rig().shakeTween.IsActive());
+    EXPECT_TRUE(rig().shakeTween.isActive());
     // The sad emoji shows with the death.
     EXPECT_TRUE(crowd()._playerControllers.at(0)->_emojiSystem->isShown);
 }

@@ -116,7 +116,7 @@ TEST_F(MovementSystemTest, APausedMoverHoldsAndGameOverStopsItForGood) {
     mover.ContinueMove();
     RunTo(4);
     EXPECT_FLOAT_EQ(X(), stoppedAt);
-    EXPECT_FALSE(mover.seq.IsActive());
+    EXPECT_FALSE(mover.seq.isActive());
 }
 
 TEST_F(MovementSystemTest, AMoverThatShouldNotMoveIgnoresInitEvenWhenSetToMarch) {
