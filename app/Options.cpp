@@ -82,6 +82,20 @@ public:
              _options.recordFile);
         Path("--audio-out", "FILE", "write the run's mixed sound to FILE as a WAV file, on the game's clock",
              _options.audioOutFile);
+        Value("--render-scale", "S",
+              "draw the world at S times the window's size (0.25 to 1, default 1); the screens stay sharp",
+              [this](const std::string& text) {
+                  double scale = 0;
+                  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), scale);
+                  if (status != std::errc() || end != text.data() + text.size() || !(scale >= 0.25) ||
+                      scale > 1)
+                      throw Refused("option '--render-scale' needs a number from 0.25 to 1, not '" + text +
+                                    "'");
+                  _options.renderScale = static_cast<float>(scale);
+              });
+        Flag("--frame-times",
+             "window runs: print the spread of the frame times and the longest frames at the end",
+             _options.frameTimes);
         Flag("--debug-panel", "developer runs: add the debug panel to the screens", _options.debugPanel);
         const auto* autoplay =
             Flag("--autoplay", "play by itself through pointer input, printing each stage and level",

@@ -29,8 +29,12 @@ struct Options {
     std::string contentDir;
     /// File the run's pointer input is written to, as an input script; empty writes none.
     std::string recordFile;
+    /// Window runs: prints the spread of the frame times and the longest frames at the end.
+    bool frameTimes = false;
     /// WAV file the run's mixed sound is written to; empty writes none.
     std::string audioOutFile;
+    /// Fraction of the window's size the world is drawn at, for slow devices (0.25 to 1).
+    float renderScale = 1;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
     /// Folder the screenshots go to; empty takes none.

@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include "app/FramePacer.h"
+#include "app/FrameTimes.h"
 #include "app/ShippedFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -16,21 +17,22 @@
 #include <memory>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
 namespace app {
 
-bool StartDrawing(engine::World& world, engine::Window& window, std::string& error) {
+bool StartDrawing(engine::World& world, engine::Window& window, float renderScale, std::string& error) {
     auto backend = engine::GlBackend::Create(error);
     if (!backend) return false;
     engine::RenderAssets::Of(world).fontPath = ShippedFiles::Find().font.string();
     game::InstallArt(world);
-    world.AddSystem<engine::GlRenderSystem>(window, std::move(backend));
+    world.AddSystem<engine::GlRenderSystem>(window, std::move(backend)).renderScale = renderScale;
     return true;
 }
 
-int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
+int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times) {
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames, none while the page is hidden. This function's stack does not outlive
     // the handover, so the frames keep only the caller's objects and their own.
@@ -49,7 +51,11 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
         },
         [&pacer] { pacer.Resume(); });
 #endif
+    using Clock = std::chrono::steady_clock;
     engine::SdlInput input(window);
+    // The start of the frame before, when there was one since the run began or came back from a pause.
+    Clock::time_point lastFrame = Clock::now();
+    bool counting = false;
     while (!world.quitRequested()) {
         input.Poll(world);
         if (input.quitRequested()) break;
@@ -61,9 +67,16 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer) {
                 input.Wait(world);
             if (audio) audio->SetPaused(false);
             pacer.Resume();
+            counting = false;
             continue;
         }
         world.Frame();
+        const auto now = Clock::now();
+        if (times && counting)
+            times->Add(std::chrono::duration<double, std::milli>(now - lastFrame).count(),
+                       world.time.frameCount(), world.time.time());
+        lastFrame = now;
+        counting = true;
     }
     return 0;
 }

@@ -12,10 +12,12 @@ class Window;
 namespace app {
 
 class FramePacer;
+class FrameTimes;
 
 /// Plays the game in its window until the player quits (close button or Esc): SDL input each frame,
-/// paused while minimised or out of focus. Returns the exit code.
-int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer);
+/// paused while minimised or out of focus. Each frame's time goes to `times` when given (the time away
+/// while paused is left out). Returns the exit code.
+int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times = nullptr);
 
 /// Runs frames until every moment of `at` (seconds of the world's real time, ascending) has been drawn
 /// and writes each frame to DIR/shot-<index>-<seconds>.png. Returns the exit code.
@@ -24,6 +26,7 @@ int RunScreenshots(engine::World& world, const std::filesystem::path& directory,
 
 /// Adds the drawing of the world into `window` (the game's art and the GL renderer); false with `error`
 /// when the GL backend cannot start.
-bool StartDrawing(engine::World& world, engine::Window& window, std::string& error);
+/// `renderScale` is the fraction of the window's size the world is drawn at.
+bool StartDrawing(engine::World& world, engine::Window& window, float renderScale, std::string& error);
 
 } // namespace app

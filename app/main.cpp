@@ -1,5 +1,6 @@
 #include "app/ContentCommands.h"
 #include "app/FramePacer.h"
+#include "app/FrameTimes.h"
 #include "app/MomentShots.h"
 #include "app/Options.h"
 #include "app/ShippedFiles.h"
@@ -325,7 +326,8 @@ int Play(int argc, char** argv) {
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
     std::optional<game::InputRecorder> recorder;
     StartRecording(options, world, outputs.record, recorder);
-    if (std::string error; window && !app::StartDrawing(world, *window, error)) throw Stop{1, error};
+    if (std::string error; window && !app::StartDrawing(world, *window, options.renderScale, error))
+        throw Stop{1, error};
     app::MomentShots* shots = unwatched && window ? &AddMomentShots(world, config) : nullptr;
     // Sound plays out loud only from a window on screen.
     StartSound(options, world, pacer != nullptr);
@@ -337,7 +339,9 @@ int Play(int argc, char** argv) {
         return outputs.written(options) ? code : 1;
     }
     if (pacer) {
-        const int code = app::RunWindow(world, *window, *pacer);
+        app::FrameTimes times;
+        const int code = app::RunWindow(world, *window, *pacer, options.frameTimes ? &times : nullptr);
+        if (options.frameTimes) std::printf("%s\n", times.Summary().c_str());
         const bool sound = SoundWritten(world);
         return outputs.written(options) && sound ? code : 1;
     }

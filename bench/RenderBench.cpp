@@ -1,25 +1,48 @@
+// Drawn frames of a played stage as a player sees them: the shipped game at 720x1280 on Mesa's software
+// renderer, offscreen, the largest stage (the most enemies of the shipped levels) with a crowd of ten units
+// running its path and fighting its lines. Each frame is the whole frame loop (game, physics, drawing, the
+// swap) and then waits until the GPU has carried it out, so the time is the time the frame takes to reach
+// the screen and frames never pile up unfinished. The argument is the number of stages the level holds
+// (one stage length apart, the crowd on the first): what is not seen should cost nothing. The scaled
+// variants draw the world at a fraction of the size (the render-scale setting), the canvas at full size.
+
+#include "bench/PlayedStage.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlBackend.h"
 #include "engine/gl/GlRenderSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Window.h"
 #include "game/art/ArtLibrary.h"
-#include "game/core/GameFlowManager.h"
 #include "game/scenes/GameScenes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <ctime>
 #include <fstream>
+#include <string>
 
 namespace {
 
-// The shipped game at 720x1280 on Mesa's software renderer, offscreen: the largest stage (the first of the
-// tenth level: fifteen enemies in two lines, an obstacle and two pickups) with a full crowd of ten units
-// running, 300 frames of the whole frame loop (game, physics, drawing and the swap). Reports the mean and
-// 99th-percentile frame time and the draw calls per frame.
-void LargestStage(benchmark::State& state) {
+/// Frames timed: five seconds from the start of the run, through the first fights.
+constexpr int Frames = 300;
+
+/// A line of /proc/self/status in megabytes ("VmRSS" now, "VmHWM" the peak so far).
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024;
+    return 0;
+}
+
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void PlayedStage(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     engine::Window::Settings settings;
@@ -31,33 +54,29 @@ void LargestStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto saves = std::filesystem::temp_directory_path() / "bendrun-render-bench";
-    std::filesystem::create_directories(saves);
-    std::ofstream(saves / "SaveData", std::ios::binary)
-        << "\xEF\xBB\xBF{\"currentLevelIndex\":9,\"coinAmount\":0,\"currentStrengthLevel\":1}";
-
+    const bench::LargestStageContent content(static_cast<int>(state.range(0)));
     engine::World world;
     game::GameConfig config;
-    config.dataRoot = BENDRUN_DATA_DIR;
-    config.saveDirectory = saves;
+    config.dataRoot = content.root();
+    config.saveDirectory = content.saves();
     if (!game::SetUpGame(world, config, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     game::InstallArt(world);
     auto& renderer = world.AddSystem<engine::GlRenderSystem>(*window, std::move(backend));
+    renderer.waitForGpu = true;
+    renderer.renderScale = static_cast<float>(state.range(1)) / 100;
     world.scenes().LoadSceneNow(game::MainSceneName);
-    world.Frames(3);
-    game::GameFlowManager::instance->OnPlayerPickupEvent.Raise(9);
-    game::GameFlowManager::instance->OnGameStartEvent.Raise();
-    world.Frames(60);
+    bench::StartRun(world);
 
     std::vector<double> frames;
     long drawCalls = 0;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         frames.clear();
         drawCalls = 0;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < Frames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             world.Frame();
             frames.push_back(
@@ -65,16 +84,41 @@ void LargestStage(benchmark::State& state) {
             drawCalls += renderer.lastStats().drawCalls;
         }
     }
-    std::sort(frames.begin(), frames.end());
+    // All threads' processor time (the software renderer's included): on a busy machine it moves far less
+    // than the wall-clock figures.
+    state.counters["cpu_ms_per_frame"] =
+        (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(frames.size());
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
     double sum = 0;
-    for (const double ms : frames)
+    for (const double ms : sorted)
         sum += ms;
-    state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
-    state.counters["p99_ms"] = frames[static_cast<std::size_t>(static_cast<double>(frames.size()) * 0.99)];
-    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(frames.size());
+    const auto at = [&](double fraction) {
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<std::size_t>(static_cast<double>(sorted.size()) * fraction))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["mean_ms"] = sum / static_cast<double>(sorted.size());
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["longest_ms"] = sorted.back();
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(sorted.size());
     state.counters["instances"] = static_cast<double>(renderer.lastFrame().InstanceCount());
+    // Dynamic bodies the physics still steps at the end: a stage not reached should add none.
+    int awake = 0;
+    for (const engine::Rigidbody* body : world.FindObjectsOfType<engine::Rigidbody>())
+        awake += !body->isKinematic() && !body->isSleeping();
+    state.counters["awake_bodies"] = awake;
+    state.counters["rss_mb"] = StatusMegabytes("VmRSS");
+    state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM");
 }
-BENCHMARK(LargestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayedStage)
+    ->ArgNames({"stages", "scale_percent"})
+    ->Args({1, 100})
+    ->Args({4, 100})
+    ->Args({16, 100})
+    ->Args({1, 50})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,67 +1,34 @@
 // Whole frames of the largest stage of the shipped levels while the crowd fights its enemy lines, beside
-// the same stage's physics steps alone, in one run. Both report microseconds per physics step; the frames
-// also time the physics world's steps inside them, so game_over_physics is what the game's own logic,
-// tweens and routines add to the physics of the same frames (the trigger handlers run inside the step
-// and count as physics).
+// the physics steps of the same play alone, in one run. Both report microseconds per physics step. The
+// frames also time the physics world's steps inside them, so game_over_physics is what the game's own
+// logic, tweens and routines add to the physics of the same frames (the trigger handlers run inside the
+// step and count as physics). The steps alone replay the play of the frames: before each step every
+// kinematic body and every collider without a body is put where the game had moved it at that step, and
+// the physics world steps with nothing else of the game running.
 
+#include "bench/PlayedStage.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/GameData.h"
-#include "game/core/GameFlowManager.h"
-#include "game/core/LevelEntity.h"
-#include "game/core/StageEntity.h"
-#include "game/crowd/PlayerManager.h"
-#include "game/enemies/PureRagdoll.h"
-#include "game/input/PathManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 /// Frames timed per round: two seconds of the fight.
-constexpr int kFrames = 120;
-
-std::size_t EnemiesOf(const nlohmann::json& stage) {
-    std::size_t count = 0;
-    for (const auto& line : stage.value("enemyLines", nlohmann::json::array()))
-        count += line.contains("strengths") ? line["strengths"].size() : line["count"].get<std::size_t>();
-    return count;
-}
-
-/// A content folder whose one level is the shipped stage with the most enemies, at the origin.
-fs::path WriteLargestStage() {
-    const fs::path shipped = BENDRUN_DATA_DIR;
-    nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
-    nlohmann::json largest;
-    for (const auto& level : data["Levels"]) {
-        const auto file = nlohmann::json::parse(
-            std::ifstream(shipped / "levels" / (level["name"].get<std::string>() + ".json")));
-        for (const auto& stage : file["stages"])
-            if (largest.is_null() || EnemiesOf(stage) > EnemiesOf(largest)) largest = stage;
-    }
-    largest["position"] = {0, 0, 0};
-    const fs::path root = fs::temp_directory_path() / ("bendrun-bench-" + std::to_string(::getpid()));
-    fs::create_directories(root / "levels");
-    fs::create_directories(root / "save");
-    data["Levels"] = {{{"name", "Largest"}, {"levelIndex", 1}}};
-    std::ofstream(root / "game_data.json") << data.dump();
-    std::ofstream(root / "levels" / "Largest.json") << nlohmann::json{{"stages", {largest}}}.dump();
-    return root;
-}
+constexpr int Frames = 120;
 
 /// Two of these around the physics world's step time it inside whole frames: the one before starts the
 /// clock, the one after stops it.
@@ -81,56 +48,86 @@ private:
     double& _seconds;
 };
 
+/// The objects the game moves by hand (kinematic bodies and colliders without a body), in the order the
+/// world lists them: the same order in two worlds that played the same way.
+std::vector<engine::Handle<engine::GameObject>> MovedByHand(engine::World& world) {
+    std::vector<engine::Handle<engine::GameObject>> objects;
+    for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>())
+        objects.emplace_back(&collider->gameObject());
+    for (engine::Rigidbody* body : world.FindObjectsOfType<engine::Rigidbody>())
+        if (!body->gameObject().GetComponent<engine::Collider>()) objects.emplace_back(&body->gameObject());
+    return objects;
+}
+
+bool IsMovedByHand(engine::GameObject& object) {
+    const auto* body = object.GetComponent<engine::Rigidbody>();
+    return !body || body->isKinematic();
+}
+
+/// Where each object moved by hand stood before each physics step.
+struct Play {
+    struct Pose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        bool byHand;
+    };
+    std::vector<std::vector<Pose>> steps;
+};
+
+class PlayRecorder : public engine::WorldSystem {
+public:
+    PlayRecorder(std::vector<engine::Handle<engine::GameObject>> objects, Play& play)
+        : engine::WorldSystem(engine::PhysicsWorld::Order - 2), _objects(std::move(objects)), _play(play) {}
+    void FixedStep(engine::World&, float) override {
+        auto& poses = _play.steps.emplace_back();
+        for (const auto& handle : _objects) {
+            engine::GameObject* object = handle.Get();
+            if (!object) {
+                poses.push_back({engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), false});
+                continue;
+            }
+            poses.push_back(
+                {object->transform().position(), object->transform().rotation(), IsMovedByHand(*object)});
+        }
+    }
+
+private:
+    std::vector<engine::Handle<engine::GameObject>> _objects;
+    Play& _play;
+};
+
 /// The real game on the largest stage, run up to the crowd's first touch of an enemy.
 class Fight {
 public:
-    explicit Fight(const fs::path& root) {
+    explicit Fight(const bench::LargestStageContent& content) {
         game::GameConfig config;
-        config.dataRoot = root;
-        config.saveDirectory = root / "save";
+        config.dataRoot = content.root();
+        config.saveDirectory = content.saves();
         std::string error;
-        // The main scene keeps the game data it is given.
         if (!game::SetUpGame(world, config, error)) throw std::runtime_error(error);
         world.scenes().LoadSceneNow(game::MainSceneName);
-        while (!game::LevelEntity::instance)
-            world.Frame();
-        game::GameFlowManager& hub = *game::GameFlowManager::instance;
-        hub.OnGameStartEvent.Raise();
-        hub.OnPlayerPickupEvent.Raise(9);
-        world.RunRealSeconds(1);
-        game::StageEntity& stage = *game::LevelEntity::instance->stages.front();
-        game::PlayerManager::instance->MoveStart(stage._pathManager->points);
-        const auto enemies = stage.gameObject().GetComponentsInChildren<game::PureRagdoll>();
-        auto touched = [&] {
-            for (const game::PureRagdoll* enemy : enemies)
-                if (enemy->isBodyHit) return true;
-            return false;
-        };
-        while (!touched() && world.time.time() < 30)
-            world.Frame();
+        bench::StartRun(world);
+        bench::RunUntilFirstHit(world);
     }
 
     engine::World world;
 };
 
 void BM_LargestStageFrames(benchmark::State& state) {
-    const fs::path root = WriteLargestStage();
+    const bench::LargestStageContent content;
     uint64_t steps = 0;
     double seconds = 0;
     double physicsSeconds = 0;
     Clock::time_point physicsStarted;
     for (auto _ : state) {
         state.PauseTiming();
-        auto fight = std::make_unique<Fight>(root);
-        engine::Physics(fight->world);
-        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order - 1, physicsStarted,
-                                             physicsSeconds);
-        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order + 1, physicsStarted,
-                                             physicsSeconds);
+        auto fight = std::make_unique<Fight>(content);
+        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order - 1, physicsStarted, physicsSeconds);
+        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order + 1, physicsStarted, physicsSeconds);
         const uint64_t before = fight->world.time.fixedStepCount();
         state.ResumeTiming();
         const auto start = Clock::now();
-        fight->world.Frames(kFrames);
+        fight->world.Frames(Frames);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         steps += fight->world.time.fixedStepCount() - before;
@@ -141,31 +138,45 @@ void BM_LargestStageFrames(benchmark::State& state) {
     // The physics world's own steps inside those frames, and what the rest of each frame adds to them.
     state.counters["physics_us_per_step"] = physicsSeconds * 1e6 / static_cast<double>(steps);
     state.counters["game_over_physics"] = (seconds - physicsSeconds) / physicsSeconds;
-    fs::remove_all(root);
 }
 
 void BM_LargestStagePhysicsSteps(benchmark::State& state) {
-    const fs::path root = WriteLargestStage();
+    const bench::LargestStageContent content;
     uint64_t steps = 0;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto fight = std::make_unique<Fight>(root);
+        // The play, recorded from whole frames of one fight ...
+        Play play;
+        {
+            Fight recorded(content);
+            recorded.world.AddSystem<PlayRecorder>(MovedByHand(recorded.world), play);
+            recorded.world.Frames(Frames);
+        }
+        // ... stepped alone in another that reached the same moment the same way.
+        auto fight = std::make_unique<Fight>(content);
         engine::PhysicsWorld& physics = engine::Physics(fight->world);
-        // As many steps as the frames of the other benchmark run (50 a second, frames of 1/60 s).
-        const int count = kFrames * 5 / 6;
+        const auto objects = MovedByHand(fight->world);
         state.ResumeTiming();
         const auto start = Clock::now();
-        for (int i = 0; i < count; ++i)
+        for (const auto& poses : play.steps) {
+            for (std::size_t i = 0; i < objects.size() && i < poses.size(); ++i) {
+                engine::GameObject* object = objects[i].Get();
+                if (!object || !poses[i].byHand || !IsMovedByHand(*object)) continue;
+                // A write marks the body moved and wakes what it touches: only where the game moved it.
+                engine::Transform& transform = object->transform();
+                if (transform.position() != poses[i].position || transform.rotation() != poses[i].rotation)
+                    transform.SetPositionAndRotation(poses[i].position, poses[i].rotation);
+            }
             physics.FixedStep(fight->world, 0.02f);
+        }
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
-        steps += static_cast<uint64_t>(count);
+        steps += play.steps.size();
         fight.reset();
         state.ResumeTiming();
     }
     state.counters["us_per_step"] = seconds * 1e6 / static_cast<double>(steps);
-    fs::remove_all(root);
 }
 
 BENCHMARK(BM_LargestStageFrames)->Unit(benchmark::kMillisecond)->Iterations(10);

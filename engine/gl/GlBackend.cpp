@@ -3,6 +3,7 @@
 #include "engine/gl/ShaderSources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -75,6 +76,9 @@ GlBackend::~GlBackend() {
     for (auto& [key, texture] : _textures)
         glDeleteTextures(1, &texture.texture);
     glDeleteTextures(1, &_white);
+    glDeleteFramebuffers(1, &_sceneTarget.framebuffer);
+    glDeleteRenderbuffers(1, &_sceneTarget.color);
+    glDeleteRenderbuffers(1, &_sceneTarget.depth);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_quadBuffer);
     glDeleteVertexArrays(1, &_quadVao);
@@ -158,10 +162,17 @@ void GlBackend::ForgetExpired() {
     }
 }
 
-GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height) {
+GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height, float sceneScale) {
     Stats stats;
     ForgetExpired();
-    glViewport(0, 0, width, height);
+    const float scale = std::clamp(sceneScale, 0.25f, 1.0f);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    if (scaled) BindSceneTarget(sceneWidth, sceneHeight);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -181,12 +192,40 @@ GlBackend::Stats GlBackend::Draw(const DrawList& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     DrawQuads(frame.effects, frame.projection * frame.view, stats);
 
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glViewport(0, 0, width, height);
+        ++stats.drawCalls;
+    }
     const Matrix4 pixels =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     DrawQuads(frame.overlay, pixels, stats);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return stats;
+}
+
+void GlBackend::BindSceneTarget(int width, int height) {
+    SceneTarget& target = _sceneTarget;
+    if (!target.framebuffer) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenRenderbuffers(1, &target.color);
+        glGenRenderbuffers(1, &target.depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    if (target.width == width && target.height == height) return;
+    target.width = width;
+    target.height = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats) {
@@ -250,6 +289,63 @@ void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const
         stats.triangles += static_cast<int>(batch.vertices.size() / 3);
     }
     glEnable(GL_DEPTH_TEST);
+}
+
+void GlBackend::Prepare(const std::vector<std::shared_ptr<const Mesh>>& meshes,
+                        const std::vector<std::shared_ptr<const Picture>>& textures) {
+    const GpuMesh* drawable = nullptr;
+    for (const auto& mesh : meshes)
+        if (mesh && !mesh->indices.empty()) drawable = &MeshFor(mesh);
+    std::vector<GLuint> names{_white};
+    for (const auto& texture : textures)
+        names.push_back(TextureFor(texture));
+    // One instance squeezed to a point and three vertices on one spot: nothing reaches a pixel.
+    const InstanceData nothing{Matrix4(0), Color(0), Vector4(0)};
+    const DrawList::Vertex spot{Vector3(0), Vector2(0), Color(0)};
+    const DrawList::Vertex triangle[3] = {spot, spot, spot};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    // The passes of Draw: opaque meshes, blended meshes, world quads, quads over everything.
+    for (const bool blended : {false, true}) {
+        if (!drawable) break;
+        glEnable(GL_CULL_FACE);
+        blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        _meshShader.Use();
+        glBindVertexArray(drawable->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof nothing, &nothing, GL_STREAM_DRAW);
+        InstanceAttributes(0);
+        for (const GLuint name : names) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    _quadShader.Use();
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+    for (const bool depthTest : {true, false}) {
+        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        for (const GLuint name : names) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlBackend::Finish() const {
+    glFinish();
 }
 
 Picture GlBackend::ReadPixels(int width, int height) const {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,13 @@ class GlRenderSystem : public WorldSystem {
 public:
     GlRenderSystem(Window& window, std::unique_ptr<GlBackend> backend);
     ~GlRenderSystem() override;
+
+    /// Waits each frame until the GPU has carried it out before showing it, so a frame's time is the time
+    /// it takes to reach the screen (for measuring; a player's frames are left to the driver).
+    bool waitForGpu = false;
+    /// Fraction of the window's size the world is drawn at (0.25 to 1), for devices too slow to shade
+    /// every pixel; the canvas is always drawn at the full size.
+    float renderScale = 1;
 
     void Render(World& world) override;
 
@@ -35,6 +43,10 @@ public:
     const DrawList& lastFrame() const { return _frame; }
 
 private:
+    /// Readies the GPU for everything the open scenes may draw (see GlBackend::Prepare), once per set of
+    /// open scenes: a level is readied in the frame it appears, behind its loading cover.
+    void PrepareOpenScenes(World& world);
+
     Window& _window;
     std::unique_ptr<GlBackend> _backend;
     SceneRenderer _scene;
@@ -43,6 +55,7 @@ private:
     DrawStats _stats;
     bool _captureRequested = false;
     std::optional<Picture> _capture;
+    std::vector<const void*> _preparedScenes;
 };
 
 } // namespace engine

@@ -267,6 +267,30 @@ void PhysicsWorld::JointChanged(Joint& component, bool rejoin) {
     }
 }
 
+void PhysicsWorld::PutToSleep(Rigidbody& body) {
+    CancelSleep(body);
+    _impl->sleepsAsked.emplace_back(&body);
+}
+
+void PhysicsWorld::CancelSleep(Rigidbody& body) {
+    std::erase_if(_impl->sleepsAsked,
+                  [&](const Handle<Rigidbody>& asked) { return !asked || asked.Get() == &body; });
+}
+
+void PhysicsWorld::Impl::ApplySleeps() {
+    std::erase_if(sleepsAsked, [](const Handle<Rigidbody>& asked) {
+        Rigidbody* component = asked.Get();
+        if (!component || component->isKinematic()) return true;
+        BodyState* state = component->_state;
+        if (!state || !state->inWorld || state->dirty) return false;
+        btRigidBody& body = *state->body;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setActivationState(ISLAND_SLEEPING);
+        return true;
+    });
+}
+
 void PhysicsWorld::FixedStep(World& world, float fixedDeltaTime) {
     Impl& impl = *_impl;
     impl.stepSeconds = fixedDeltaTime;
@@ -274,6 +298,7 @@ void PhysicsWorld::FixedStep(World& world, float fixedDeltaTime) {
     impl.SyncPoses();
     if (impl.anyDirty) impl.ResolveDirty();
     impl.RefreshJoints();
+    if (!impl.sleepsAsked.empty()) impl.ApplySleeps();
     impl.dynamics.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     ++impl.steps;
     impl.WriteBack();

@@ -67,6 +67,9 @@ private:
     void RemoveJoint(Joint& joint);
     /// `rejoin`: the joint is made anew from the bodies' current poses.
     void JointChanged(Joint& joint, bool rejoin);
+    /// Rigidbody::Sleep: the body sleeps once it is in the world, its joints built, before the next step.
+    void PutToSleep(Rigidbody& body);
+    void CancelSleep(Rigidbody& body);
 
     std::unique_ptr<Impl> _impl;
 };

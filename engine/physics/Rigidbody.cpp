@@ -150,7 +150,12 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
+    Physics(world()).CancelSleep(*this);
     if (_state) _state->body->activate(true);
+}
+
+void Rigidbody::Sleep() {
+    if (!_isKinematic) Physics(world()).PutToSleep(*this);
 }
 
 } // namespace engine

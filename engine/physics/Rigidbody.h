@@ -74,6 +74,10 @@ public:
     /// True while the body rests and is left out of the simulation until something wakes it.
     bool isSleeping() const;
     void WakeUp();
+    /// Puts a moving body to rest where it stands, from the next physics step on (its velocities
+    /// cleared), as if it had come to rest: it costs no simulation until something wakes it (a touch,
+    /// a push, a joined body that moves, WakeUp). For parts of the world the player has not reached.
+    void Sleep();
 
     void OnEnable() override;
     void OnDisable() override;

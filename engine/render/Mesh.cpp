@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace engine {
@@ -32,6 +33,17 @@ Vector3 Mesh::boundsMax() const {
     for (const Vertex& vertex : vertices)
         high = glm::max(high, vertex.position);
     return high;
+}
+
+const Mesh::Sphere& Mesh::boundingSphere() const {
+    if (_sphereVersion == _version) return _sphere;
+    _sphereVersion = _version;
+    _sphere.center = (boundsMin() + boundsMax()) * 0.5f;
+    float farthest = 0;
+    for (const Vertex& vertex : vertices)
+        farthest = std::max(farthest, glm::length(vertex.position - _sphere.center));
+    _sphere.radius = farthest;
+    return _sphere;
 }
 
 } // namespace engine

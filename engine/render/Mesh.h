@@ -34,8 +34,18 @@ public:
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
 
+    struct Sphere {
+        Vector3 center{0};
+        float radius = 0;
+    };
+    /// A sphere holding every vertex (around the bounds' middle), worked out again only after a Touch.
+    const Sphere& boundingSphere() const;
+
 private:
     uint64_t _version = 0;
+    mutable Sphere _sphere;
+    /// Version the sphere was worked out at; never a version before the first use.
+    mutable uint64_t _sphereVersion = UINT64_MAX;
 };
 
 } // namespace engine

@@ -80,6 +80,7 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     Prune(_bindings);
 
     Camera* camera = Camera::main(world);
+    _frustum = Frustum();
     if (camera) {
         frame.view = camera->worldToCameraMatrix();
         frame.projection = camera->projectionMatrix();
@@ -90,12 +91,15 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
         _camera = frame.cameraPosition;
         _cameraRight = camera->transform().right();
         _cameraUp = camera->transform().up();
+        // Past the fog's end everything is the background colour.
+        _frustum = Frustum(frame.projection * frame.view, _camera, camera->fogEnd);
     }
 
     const float deltaTime = world.time.deltaTime();
-    for (const Handle<Renderer>& handle : RenderRegistry::Of(world).renderers()) {
+    const RenderRegistry& registry = RenderRegistry::Of(world);
+    for (const Handle<Renderer>& handle : registry.renderers()) {
         Renderer* renderer = handle.Get();
-        if (!renderer || !renderer->isVisible()) continue;
+        if (!renderer || !renderer->isVisible() || registry.IsHidden(renderer->transform())) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
             const auto shape = mesh->sharedMesh ? mesh->sharedMesh : _assets->FindMesh(mesh->mesh);
             const Matrix4 model = mesh->transform().localToWorldMatrix();
@@ -128,6 +132,8 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     for (auto& [key, state] : _particles)
         if (!state.owner->isVisible()) state.particles.clear();
 
+    SortOpaqueNearToFar(frame);
+
     const auto farToNear = [](const Quad& a, const Quad& b) { return a.depth > b.depth; };
     std::stable_sort(_quads.begin(), _quads.end(), farToNear);
     std::stable_sort(_onTop.begin(), _onTop.end(), farToNear);
@@ -142,8 +148,39 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     }
 }
 
+void SceneRenderer::SortOpaqueNearToFar(DrawList& frame) const {
+    // Solid things nearest the camera go first, so the depth test turns away the pixels they hide
+    // before those are shaded. Blended batches keep their order.
+    const auto distance = [&](const DrawList::MeshInstance& instance) {
+        return glm::length(Vector3(instance.model[3]) - _camera);
+    };
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        DrawList::MeshBatch& batch = frame.meshes[i];
+        if (batch.transparent || batch.instances.empty()) continue;
+        std::sort(batch.instances.begin(), batch.instances.end(),
+                  [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+        order.emplace_back(distance(batch.instances.front()), i);
+    }
+    std::stable_sort(order.begin(), order.end());
+    std::vector<bool> placed(frame.meshes.size(), false);
+    std::vector<DrawList::MeshBatch> sorted;
+    sorted.reserve(frame.meshes.size());
+    for (const auto& [nearest, index] : order) {
+        sorted.push_back(std::move(frame.meshes[index]));
+        placed[index] = true;
+    }
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i)
+        if (!placed[i]) sorted.push_back(std::move(frame.meshes[i]));
+    frame.meshes = std::move(sorted);
+}
+
 void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
                             const Matrix4& model, const Color& tint, bool ownColor) {
+    const Mesh::Sphere& bounds = mesh->boundingSphere();
+    const float scale = std::max(
+        {glm::length(Column(model, 0)), glm::length(Column(model, 1)), glm::length(Column(model, 2))});
+    if (!_frustum.Sees(Vector3(model * Vector4(bounds.center, 1)), bounds.radius * scale)) return;
     const Material* material = renderer.material.get();
     const Color color = ownColor ? tint : renderer.ResolvedColor() * tint;
     MaterialPropertyBlock block;
@@ -358,6 +395,7 @@ float SceneRenderer::SortDepth(const Vector3& center, int sortingOrder) const {
 void SceneRenderer::PushQuad(std::vector<Quad>& into, const Vector3& center, const Vector3& right,
                              const Vector3& up, const Vector2& uvMin, const Vector2& uvMax,
                              const Color& color, float depth) {
+    if (!_frustum.Sees(center, glm::length(right) + glm::length(up))) return;
     // uvMin is the top-left of the picture (v down), drawn at center - right + up.
     Quad quad{depth >= 0 ? depth : glm::length(center - _camera), {}};
     const DrawList::Vertex a{center - right - up, {uvMin.x, uvMax.y}, color};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
 
 #include <map>
 #include <memory>
@@ -25,7 +26,8 @@ class World;
 /// Turns a world's enabled renderers (from its RenderRegistry) and its main camera into a draw list.
 /// Meshes that share a mesh, texture and shading go into one instanced batch; sprites, world text,
 /// particles and blob shadows share the asset atlas. Particles and trails are moved here, in world space,
-/// on game time; they never touch the game's random source.
+/// on game time; they never touch the game's random source. What the camera cannot show (outside its
+/// view, past the end of its fog, or below an object the registry hides) is left out of the frame.
 class SceneRenderer {
 public:
     /// Height of the ground that blob shadows lie on.
@@ -69,6 +71,8 @@ private:
         DrawList::Vertex vertices[6];
     };
 
+    /// Opaque batches and their instances from nearest to farthest; blended batches after, in order.
+    void SortOpaqueNearToFar(DrawList& frame) const;
     /// `tint` multiplies the renderer's colour, or replaces it with `ownColor`.
     void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model,
                  const Color& tint = Color(1), bool ownColor = false);
@@ -90,6 +94,7 @@ private:
     Vector3 _camera{0};
     Vector3 _cameraRight{1, 0, 0};
     Vector3 _cameraUp{0, 1, 0};
+    Frustum _frustum;
     std::map<std::tuple<const Mesh*, const Picture*, bool, bool>, std::size_t> _batchIndex;
     std::vector<Matrix4> _bones;
     std::vector<Quad> _shadows;

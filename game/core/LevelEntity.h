@@ -18,11 +18,21 @@ public:
 
     std::vector<engine::Handle<StageEntity>> stages;
 
-    /// Makes stage `index` the active stage.
+    /// Stages drawn beyond the active one: the one the crowd runs toward; later ones cost nothing until
+    /// the stage before them begins.
+    static constexpr int StagesShownAhead = 1;
+
+    /// Makes stage `index` the active stage (its bodies awake), and shows the stage after it.
     void InitStage(int index);
 
     void Awake() override;
     void Start() override;
+
+private:
+    /// Sets the moving bodies of stage `index` to sleep until the stage begins, or wakes them.
+    void HoldStageAsleep(int index, bool asleep);
+    /// Draws the stages up to `last` and hides the rest.
+    void ShowStagesUpTo(int last);
 };
 
 } // namespace game

@@ -102,8 +102,7 @@ void LevelManager::OnMoveComplete() {
     currentStageIndex = std::clamp(currentStageIndex + 1, 0, stageCount);
     GameFlowManager* hub = GameFlowManager::instance.Get();
     if (currentStageIndex < stageCount) {
-        if (StageEntity* stage = LevelEntity->stages[static_cast<std::size_t>(currentStageIndex)].Get())
-            stage->Init();
+        LevelEntity->InitStage(currentStageIndex);
         if (hub) hub->OnReadyForNextMoveEvent.Raise();
     } else {
         world().log.Info("Level Complete");

@@ -21,10 +21,10 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, ReadsTheDataAndTraceFlags) {
     std::string error;
-    const auto options =
-        ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30", "--script", "taps.jsonl",
-                      "--content", "levels-wip", "--debug-panel", "--record", "out.jsonl"},
-                     error);
+    const auto options = ParseOptions({"--reset-data", "--trace", "run.jsonl", "--trace-every", "30",
+                                       "--script", "taps.jsonl", "--content", "levels-wip", "--debug-panel",
+                                       "--record", "out.jsonl", "--frame-times", "--render-scale", "0.5"},
+                                      error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->contentDir, "levels-wip");
     EXPECT_TRUE(options->resetData);
@@ -33,6 +33,8 @@ TEST(Options, ReadsTheDataAndTraceFlags) {
     EXPECT_EQ(options->scriptFile, "taps.jsonl");
     EXPECT_TRUE(options->debugPanel);
     EXPECT_EQ(options->recordFile, "out.jsonl");
+    EXPECT_TRUE(options->frameTimes);
+    EXPECT_EQ(options->renderScale, 0.5f);
 }
 
 // A runner's "--" may come first; the flags after it are the game's, a later one as given last wins.
@@ -104,6 +106,8 @@ TEST(Options, BadArgumentsAreNamed) {
         {{"--screenshot", "s", "--at", "-1"},
          "option '--at' needs seconds like 0.5,2,3.25, not '-1' in '-1'"},
         {{"--screenshot", "s", "--at", "2,1"}, "option '--at' needs its moments in ascending order ('2,1')"},
+        {{"--render-scale", "0.2"}, "option '--render-scale' needs a number from 0.25 to 1, not '0.2'"},
+        {{"--render-scale", "nan"}, "option '--render-scale' needs a number from 0.25 to 1, not 'nan'"},
     };
     for (const auto& c : cases) {
         std::string error;

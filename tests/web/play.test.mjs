@@ -201,24 +201,32 @@ const setHidden = (page, hidden) =>
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
 
-/// Mean and worst time the game spends in its frames over `seconds`, in milliseconds.
+/// Over `seconds`: the intervals between the animation frames that ran the game (what a player sees, in
+/// milliseconds, median and 95th percentile) and the time the game's frame function took in them.
 async function measureFrames(page, seconds) {
   return page.evaluate(async (seconds) => {
     const loop = Browser.mainLoop;
     const original = loop.runIter;
     const times = [];
+    const starts = [];
     loop.runIter = function (func) {
       const begin = performance.now();
+      starts.push(begin);
       const result = original.call(this, func);
       times.push(performance.now() - begin);
       return result;
     };
     await new Promise((done) => setTimeout(done, seconds * 1000));
     loop.runIter = original;
-    times.sort((a, b) => a - b);
-    const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
-    return { frames: times.length, perSecond: times.length / seconds, meanMs: mean, medianMs: times[times.length >> 1],
-      p95Ms: times[Math.floor(times.length * 0.95)], worstMs: times[times.length - 1] };
+    const intervals = starts.slice(1).map((start, i) => start - starts[i]);
+    const sorted = (values) => values.slice().sort((a, b) => a - b);
+    const at = (values, fraction) => values[Math.min(values.length - 1, Math.floor(values.length * fraction))];
+    const frameTimes = sorted(times);
+    const gaps = sorted(intervals);
+    const mean = frameTimes.reduce((sum, time) => sum + time, 0) / frameTimes.length;
+    return { frames: times.length, perSecond: times.length / seconds, meanMs: mean, medianMs: at(frameTimes, 0.5),
+      p95Ms: at(frameTimes, 0.95), worstMs: frameTimes[frameTimes.length - 1],
+      intervalMedianMs: at(gaps, 0.5), intervalP95Ms: at(gaps, 0.95) };
   }, seconds);
 }
 
@@ -318,9 +326,11 @@ try {
   await drag(page, { x: 360, y: 900 }, { x: 420, y: 900 }, 8);
   const frames = await measureFrames(page, 4);
   await page.screenshot({ path: `${outDir}/largest-level.png` });
-  console.log(`frame time on level ${largest + 1}: mean ${frames.meanMs.toFixed(2)} ms, median ` +
-    `${frames.medianMs.toFixed(2)} ms, 95th percentile ${frames.p95Ms.toFixed(2)} ms, worst ` +
-    `${frames.worstMs.toFixed(2)} ms over ${frames.frames} frames (${frames.perSecond.toFixed(1)} a second)`);
+  console.log(`frames on level ${largest + 1}: interval median ${frames.intervalMedianMs.toFixed(2)} ms ` +
+    `(${(1000 / frames.intervalMedianMs).toFixed(1)} a second), 95th percentile ${frames.intervalP95Ms.toFixed(2)} ms, ` +
+    `${frames.frames} frames in ${frames.perSecond.toFixed(1)} a second; the game's frame function: mean ` +
+    `${frames.meanMs.toFixed(2)} ms, median ${frames.medianMs.toFixed(2)} ms, 95th percentile ` +
+    `${frames.p95Ms.toFixed(2)} ms, worst ${frames.worstMs.toFixed(2)} ms`);
   result = { frames, record };
 
   // Without WebGL 2 the page says so and loads nothing.

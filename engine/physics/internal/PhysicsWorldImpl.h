@@ -93,6 +93,8 @@ struct PhysicsWorld::Impl {
     void ApplyJointSettings(JointState& state);
     /// Before a step: joints whose settings depend on the step's state or length.
     void RefreshJoints();
+    /// Puts the bodies asked to sleep to sleep (those in the world; the others wait for it).
+    void ApplySleeps();
     void CheckBrokenJoints(World& world);
 
     // Poses (PoseSync.cpp).
@@ -123,6 +125,7 @@ struct PhysicsWorld::Impl {
     /// Shapes replaced since the last rebuild; a body may point at one until it is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::vector<BodyState*> writeOrder;
+    std::vector<Handle<Rigidbody>> sleepsAsked;
     bool writeOrderDirty = true;
     bool anyDirty = false;
     uint64_t writePass = 0;

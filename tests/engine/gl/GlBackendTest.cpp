@@ -119,3 +119,28 @@ TEST_F(GlFixture, OverlayTextDrawsInPixelsOverTheWorld) {
     // Outside the glyphs the world still shows.
     EXPECT_EQ(Dominant(picture, Width / 2, Height - 10), -1);
 }
+
+TEST_F(GlFixture, AScaledWorldFillsTheFrameUnderASharpCanvas) {
+    frame.meshes.push_back({Cube(), nullptr, false, false, {{Matrix4(1), Color(0, 0, 1, 1)}}});
+    // A white canvas band over the bottom rows, its right edge between pixel columns 44 and 45.
+    DrawList::QuadBatch band{nullptr, false, {}};
+    const Color white(1);
+    for (const Vector3& corner : {Vector3(0, 0, 0), Vector3(45, 0, 0), Vector3(45, 20, 0), Vector3(0, 0, 0),
+                                  Vector3(45, 20, 0), Vector3(0, 20, 0)})
+        band.vertices.push_back({corner, {0, 0}, white});
+    frame.overlay.push_back(band);
+    const engine::Picture full = Render();
+    for (const float scale : {0.5f, 0.3f}) {
+        stats = backend->Draw(frame, Width, Height, scale);
+        const engine::Picture scaled = backend->ReadPixels(Width, Height);
+        int differing = 0;
+        for (int y = 0; y < Height - 20; ++y)
+            for (int x = 0; x < Width; ++x)
+                differing += Dominant(full, x, y) != Dominant(scaled, x, y);
+        // Only the cube's outline may move by a scaled pixel.
+        EXPECT_LT(differing, Width * (Height - 20) / 20) << scale;
+        EXPECT_EQ(Dominant(scaled, Width / 2, Height / 2), 2) << scale;
+        EXPECT_GT(scaled.GetPixel(44, Height - 5).x, 0.99f) << scale;
+        EXPECT_LT(scaled.GetPixel(45, Height - 5).x, 0.01f) << scale;
+    }
+}

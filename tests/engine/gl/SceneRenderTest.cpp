@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -169,3 +170,44 @@ TEST_F(SceneRenderTest, PathLineIsARibbonWithItsWidthAndScrollingTexture) {
 }
 
 } // namespace
+
+TEST_F(SceneRenderTest, WhatTheCameraCannotShowIsLeftOutOfTheFrame) {
+    // The view is 4.1 wide and 7.3 high at z = 0; the fog swallows everything past 40 from the camera.
+    camera->fogStart = 30;
+    camera->fogEnd = 40;
+    auto material = std::make_shared<engine::Material>("Body");
+    struct Case {
+        const char* what;
+        Vector3 position;
+        float scale;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{"in front", {0, 0, 0}, 1, true}, Case{"behind the camera", {0, 0, -15}, 1, false},
+          Case{"beside the view", {6, 0, 0}, 1, false},
+          Case{"centre beside the view, bounds reaching in", {3, 0, 0}, 3, true},
+          Case{"in the fog", {0, 0, 25}, 1, true}, Case{"past the fog", {0, 0, 32}, 1, false}}) {
+        auto& cube = Cube(c.position, material);
+        cube.transform().SetLocalScale(Vector3(c.scale));
+        Frame();
+        EXPECT_EQ(renderer->lastFrame().InstanceCount(), c.drawn ? 1u : 0u) << c.what;
+        cube.gameObject().SetActive(false);
+    }
+
+    // A hidden part of the world is left out, its renderers untouched, until it is shown again.
+    auto& part = world.CreateGameObject("Stage");
+    auto& inside = Cube({0, 0, 0}, material);
+    inside.transform().SetParent(&part.transform());
+    auto& sprite = world.CreateGameObject("Badge", &part.transform()).AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "White";
+    auto& registry = engine::RenderRegistry::Of(world);
+    registry.SetHidden(part, true);
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().InstanceCount(), 0u);
+    EXPECT_TRUE(renderer->lastFrame().effects.empty());
+    EXPECT_TRUE(inside.enabled());
+    registry.SetHidden(part, false);
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().InstanceCount(), 1u);
+    EXPECT_FALSE(renderer->lastFrame().effects.empty());
+}

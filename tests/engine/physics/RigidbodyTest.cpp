@@ -33,6 +33,33 @@ TEST_F(RigidbodyTest, ABodyAtRestSleepsASecondAfterItStopsAndAPushWakesIt) {
     EXPECT_GT(crate.transform().position().z, 0.05f);
 }
 
+TEST_F(RigidbodyTest, BodiesPutToSleepInTheAirStayTillWokenAndAWakeBeforeTheStepWins) {
+    // A pair joined together, put to sleep before the world has built them or their joint.
+    GameObject& crate = Object("Crate", {0, 3, 0});
+    Rigidbody& body = Body(crate);
+    Box(crate);
+    GameObject& hanging = Object("Hanging", {0, 2, 0});
+    Rigidbody& other = Body(hanging);
+    Box(hanging);
+    hanging.AddComponent<FixedJoint>().SetConnectedBody(&body);
+    body.Sleep();
+    other.Sleep();
+    GameObject& woken = Object("Woken", {3, 3, 0});
+    Rigidbody& changedItsMind = Body(woken);
+    Box(woken);
+    changedItsMind.Sleep();
+    changedItsMind.WakeUp();
+    Steps(50);
+    EXPECT_TRUE(body.isSleeping() && other.isSleeping());
+    EXPECT_FLOAT_EQ(crate.transform().position().y, 3);
+    EXPECT_FLOAT_EQ(hanging.transform().position().y, 2);
+    EXPECT_LT(woken.transform().position().y, 2.5f);
+    other.WakeUp();
+    Steps(20);
+    EXPECT_LT(crate.transform().position().y, 2.9f);
+    EXPECT_LT(hanging.transform().position().y, 1.9f);
+}
+
 TEST_F(RigidbodyTest, ImpulsesAndVelocityChangesActAtOnceOnTheCentreOfMass) {
     struct Case {
         ForceMode mode;

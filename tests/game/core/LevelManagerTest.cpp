@@ -1,3 +1,5 @@
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderRegistry.h"
 #include "game/core/CommonStuffs.h"
 #include "game/core/GameManager.h"
 #include "game/core/StageEntity.h"
@@ -33,6 +35,16 @@ protected:
     }
     /// A stage is active once its path has taken the shared line.
     bool IsActive(int index) { return StageAt(index)._pathManager->_lineRenderer == levels()._lineRenderer; }
+    /// Every moving body of the stage sleeps.
+    bool IsAsleep(int index) {
+        for (const engine::Rigidbody* body :
+             StageAt(index).gameObject().GetComponentsInChildren<engine::Rigidbody>())
+            if (!body->isKinematic() && !body->isSleeping()) return false;
+        return true;
+    }
+    bool IsDrawn(int index) {
+        return !engine::RenderRegistry::Of(*world).IsHidden(StageAt(index).gameObject().transform());
+    }
     /// Runs frames until `done` holds; returns how many ran (at most `limit`).
     template <typename F> int FramesUntil(F done, int limit = 600) {
         int frames = 0;
@@ -110,16 +122,27 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     Write("save/SaveData", "{\"currentLevelIndex\":1,\"coinAmount\":0,\"currentStrengthLevel\":1}");
     Start();
     ASSERT_EQ(OpenLevel(), "Three");
+    // The stage the crowd runs toward is drawn; the one after it not until the stage before it begins.
+    EXPECT_TRUE(IsDrawn(0) && IsDrawn(1));
+    EXPECT_FALSE(IsDrawn(2));
+    // Stages not begun cost no simulation; the first settles under the menu.
+    world->Frames(2);
+    EXPECT_FALSE(IsAsleep(0));
+    EXPECT_TRUE(IsAsleep(1) && IsAsleep(2));
     EventRecorder recorder;
     recorder.Watch(hub(), levels());
     hub().OnGameStartEvent.Raise();
     EXPECT_TRUE(IsActive(0));
+    EXPECT_FALSE(IsDrawn(2));
     EXPECT_EQ(levels().totalStageCount, 3);
 
     FinishRun();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"stage0", "ready"}));
     EXPECT_EQ(levels().currentStageIndex, 1);
     EXPECT_TRUE(IsActive(1));
+    EXPECT_TRUE(IsDrawn(2));
+    EXPECT_FALSE(IsAsleep(1));
+    EXPECT_TRUE(IsAsleep(2));
     recorder.events.clear();
     FinishRun();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"stage1", "ready"}));
