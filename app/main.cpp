@@ -14,6 +14,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/SaveStore.h"
+#include "engine/platform/StopSignal.h"
 #include "engine/platform/Window.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameData.h"
@@ -260,12 +261,23 @@ game::AutoPlayer* AddAutoPlayer(const app::Options& options, const game::GameCon
     return &world.AddSystem<game::AutoPlayer>(setup);
 }
 
-/// Runs frames until the game quits, the autoplay player is done or `--frames` runs out, printing each
-/// level as it loads and a summary line.
+/// Why an autoplay run ended before its levels were done.
+std::string AutoplayStop(const game::AutoPlayer& autoplay, const app::Options& options,
+                         const engine::World& world) {
+    if (engine::StopSignal::received()) return std::string("stopped by ") + engine::StopSignal::name();
+    if (autoplay.finished()) return autoplay.failure();
+    if (options.frames > 0 && static_cast<int>(world.time.frameCount()) >= options.frames)
+        return "the frame limit (--frames " + std::to_string(options.frames) + ") ended the run";
+    return "the run ended before the levels were completed";
+}
+
+/// Runs frames until the game quits, the autoplay player is done, `--frames` runs out or SIGINT or SIGTERM
+/// arrives, printing each level as it loads and a summary line.
 int RunHeadless(engine::World& world, const app::Options& options, Outputs& outputs,
                 game::AutoPlayer* autoplay) {
+    engine::StopSignal::Install();
     engine::Handle<game::LevelEntity> shown;
-    while (!world.quitRequested() && !(autoplay && autoplay->finished()) &&
+    while (!engine::StopSignal::received() && !world.quitRequested() && !(autoplay && autoplay->finished()) &&
            (options.frames == 0 || static_cast<int>(world.time.frameCount()) < options.frames)) {
         if (outputs.failed()) break;
         world.Frame();
@@ -274,18 +286,20 @@ int RunHeadless(engine::World& world, const app::Options& options, Outputs& outp
             std::printf("loaded %s\n", game::DescribeLevel(*shown).c_str());
         }
     }
+    if (autoplay) autoplay->LeavePlay(world);
     std::printf("frames=%llu game_time=%.3f real_time=%.3f seed=%u\n",
                 static_cast<unsigned long long>(world.time.frameCount()), world.time.time(),
                 world.time.realtimeSinceStartup(), options.seed);
     const bool sound = SoundWritten(world);
     if (!outputs.written(options) || !sound) return 1;
-    if (!autoplay) return 0;
+    if (!autoplay) {
+        if (!engine::StopSignal::received()) return 0;
+        std::cerr << "bendrun: stopped by " << engine::StopSignal::name() << "\n";
+        return 1;
+    }
     autoplay->PrintSummary(world);
-    if (autoplay->finished() && autoplay->failure().empty()) return 0;
-    std::cerr << "bendrun: autoplay stopped: "
-              << (autoplay->finished() ? autoplay->failure()
-                                       : "the run ended before the levels were completed")
-              << "\n";
+    if (autoplay->finished() && autoplay->failure().empty() && !engine::StopSignal::received()) return 0;
+    std::cerr << "bendrun: autoplay stopped: " << AutoplayStop(*autoplay, options, world) << "\n";
     return 1;
 }
 

@@ -6,9 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/HumanoidRig.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RagdollSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -33,30 +34,10 @@ constexpr float Spacing = 1.3f;
 constexpr float Spring = 200;
 constexpr int WarmUpSteps = 100;
 
-struct Part {
-    int parent;
-    Vector3 position;
-    Vector3 size;
-    float mass;
-    Vector3 joint;
-};
-
-// Hip, chest, head, upper arms, hands, thighs, shins; positions relative to the enemy's feet.
-const Part Parts[] = {
-    {-1, {0, 1.0f, 0}, {0.30f, 0.20f, 0.20f}, 3, {}},
-    {0, {0, 1.35f, 0}, {0.34f, 0.36f, 0.20f}, 3, {0, 1.15f, 0}},
-    {1, {0, 1.70f, 0}, {0.20f, 0.22f, 0.20f}, 1, {0, 1.57f, 0}},
-    {1, {-0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {-0.18f, 1.45f, 0}},
-    {1, {0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {0.18f, 1.45f, 0}},
-    {3, {-0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {-0.46f, 1.45f, 0}},
-    {4, {0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {0.46f, 1.45f, 0}},
-    {0, {-0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {-0.10f, 0.90f, 0}},
-    {0, {0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {0.10f, 0.90f, 0}},
-    {7, {-0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {-0.10f, 0.47f, 0}},
-    {8, {0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {0.10f, 0.47f, 0}},
-};
-constexpr int LeftHand = 5;
-constexpr int RightHand = 6;
+using engine::HumanoidBones;
+using Part = engine::RagdollBone;
+constexpr int LeftHand = engine::HumanoidHandL;
+constexpr int RightHand = engine::HumanoidHandR;
 
 bool IsCapsule(const Part& part) {
     return part.size.y > part.size.x * 2;
@@ -101,30 +82,8 @@ struct EngineScene {
                 const Vector3 feet = EnemyFeet(line, index);
                 GameObject& enemy = world.CreateGameObject("Enemy", &holder.transform());
                 enemy.transform().SetPosition(feet);
-                std::vector<Rigidbody*> bodies;
-                for (const Part& part : Parts) {
-                    Transform& parent =
-                        part.parent < 0 ? enemy.transform() : bodies[part.parent]->transform();
-                    GameObject& limb = world.CreateGameObject("Limb", &parent);
-                    limb.transform().SetPosition(feet + part.position);
-                    auto& body = limb.AddComponent<Rigidbody>();
-                    body.SetMass(part.mass);
-                    if (part.parent < 0) body.SetIsKinematic(true);
-                    if (IsCapsule(part)) {
-                        auto& capsule = limb.AddComponent<CapsuleCollider>();
-                        capsule.SetRadius(part.size.x / 2);
-                        capsule.SetHeight(part.size.y);
-                    } else {
-                        limb.AddComponent<BoxCollider>().SetSize(part.size);
-                    }
-                    bodies.push_back(&body);
-                    if (part.parent < 0) continue;
-                    auto& joint = limb.AddComponent<ConfigurableJoint>();
-                    joint.SetConnectedBody(bodies[part.parent]);
-                    joint.SetAnchor(part.joint - part.position);
-                    joint.SetAngularXDrive({Spring, Spring / 20});
-                    joint.SetAngularYZDrive({Spring, Spring / 20});
-                }
+                const RagdollSettings standing{HumanoidBones, {Spring, Spring / 20}, 0, true};
+                const std::vector<Rigidbody*> bodies = standing.Build(enemy).bodies;
                 left.push_back(bodies[LeftHand]);
                 right.push_back(bodies[RightHand]);
             }
@@ -248,7 +207,7 @@ struct BulletScene {
             for (int index = 0; index < PerLine; ++index) {
                 const Vector3 feet = EnemyFeet(line, index);
                 std::vector<btRigidBody*> bodies;
-                for (const Part& part : Parts) {
+                for (const Part& part : HumanoidBones) {
                     btRigidBody* body = Body(part, feet + part.position, part.parent < 0);
                     bodies.push_back(body);
                     lines.back().push_back({body, body->getWorldTransform(), part.parent >= 0});

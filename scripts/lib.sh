@@ -9,10 +9,10 @@ if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-# Debian packages the build needs.
+# Debian packages the build needs (procps: the soak looks at the game's processes with ps).
 BUILD_PACKAGES=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libsdl2-dev libcli11-dev fonts-dejavu-core
-  libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri)
+  libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri procps)
 # ... the checks of the desktop entry and metadata, and the Debian package (dpkg-shlibdeps finds its
 # dependencies).
 PACKAGE_PACKAGES=(desktop-file-utils appstream dpkg-dev)

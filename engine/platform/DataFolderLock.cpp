@@ -12,8 +12,9 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
                                                      std::string& problem) {
     const std::filesystem::path path = directory / FileName;
     const std::string folder = "the data directory '" + directory.string() + "'";
-    // Not inherited by programs the game starts, and never through a link planted in its place.
-    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Not inherited by programs the game starts, and never through a link planted in its place. Read only:
+    // copies of the game pass on every file open for writing as theirs to hold back.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) {
         problem = folder + " cannot be locked: cannot open '" + path.string() +
                   "': " + std::error_code(errno, std::generic_category()).message();

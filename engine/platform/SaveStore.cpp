@@ -1,6 +1,7 @@
 #include "engine/platform/SaveStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/PersistentFiles.h"
 #endif
@@ -85,13 +86,35 @@ std::string ReplaceAtomically(const fs::path& directory, const std::string& name
     return SyncDirectory(directory);
 }
 
-/// The bytes of a file, or nothing when it cannot be read.
+/// The bytes of a plain file, or nothing with the reason in `problem`. A link is never followed: a save or
+/// a kept-aside record planted as a link would read (and copy, and quote) any file the game can read.
+std::optional<std::string> ReadFile(const fs::path& path, std::string& problem) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) {
+        problem = errno == ELOOP ? "is a link to another file, which is not followed"
+                                 : "cannot be opened: " + Reason();
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::string bytes;
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        problem = "is not a regular file";
+        ::close(file);
+        return std::nullopt;
+    }
+    char buffer[1 << 14];
+    ssize_t n = 0;
+    while ((n = ::read(file, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0) problem = "cannot be read: " + Reason();
+    ::close(file);
+    if (n < 0) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    std::string ignored;
+    return ReadFile(path, ignored);
 }
 
 /// Whether `text` holds a JSON object; if not, `problem` says why.
@@ -100,10 +123,10 @@ bool HoldsRecord(const std::string& text, std::string& problem) {
         if (nlohmann::json::parse(text).is_object()) return true;
         problem = "holds no JSON object";
     } catch (const nlohmann::json::parse_error& error) {
-        problem = std::string("is not valid JSON: ") + error.what();
+        problem = "is not valid JSON: " + Excerpt(error.what());
     } catch (const nlohmann::json::exception& error) {
         // Well-formed text with a number that cannot be held (1e400).
-        problem = std::string("holds a number out of range: ") + error.what();
+        problem = "holds a number out of range: " + Excerpt(error.what());
     }
     return false;
 }
@@ -115,7 +138,23 @@ bool Exists(const fs::path& path) {
 
 } // namespace
 
-SaveStore::SaveStore(fs::path directory, Log& log) : _directory(std::move(directory)), _log(log) {}
+SaveStore::SaveStore(fs::path directory, Log& log)
+    : _directory(std::move(directory)), _shownAs(_directory), _log(log) {}
+
+void SaveStore::Report(Log::Level level, std::string message) {
+    // A stand-in folder is named as the folder it stands for, so the player reads of their own files.
+    if (_shownAs != _directory) {
+        const std::string from = _directory.string();
+        const std::string to = _shownAs.string();
+        for (std::size_t at = message.find(from); at != std::string::npos;
+             at = message.find(from, at + to.size()))
+            message.replace(at, from.size(), to);
+    }
+    if (level == Log::Level::Error)
+        _log.Error(message);
+    else
+        _log.Warning(message);
+}
 
 fs::path SaveStore::PathOf(const std::string& key) const {
     return _directory / key;
@@ -131,13 +170,13 @@ std::optional<std::string> SaveStore::LoadRecord(const std::string& key) {
     const fs::path path = PathOf(key);
     std::error_code missing;
     if (!fs::exists(path, missing)) return std::nullopt;
-    std::string problem = "cannot be opened";
-    if (std::optional<std::string> text = ReadFile(path)) {
+    std::string problem;
+    if (std::optional<std::string> text = ReadFile(path, problem)) {
         const std::string bom = ByteOrderMark;
         if (text->compare(0, bom.size(), bom) == 0) text->erase(0, bom.size());
         if (HoldsRecord(*text, problem)) return text;
     }
-    _log.Error("Save entry '" + path.string() + "' " + problem);
+    Report(Log::Level::Error, "Save entry '" + path.string() + "' " + problem);
     KeepAsideBeforeNextSave(key);
     return std::nullopt;
 }
@@ -158,10 +197,11 @@ bool SaveStore::KeepAside(const std::string& key) {
     else
         problem = SyncDirectory(_directory);
     if (!problem.empty()) {
-        _log.Error("Unreadable save entry '" + path.string() + "' couldn't be kept aside: " + problem);
+        Report(Log::Level::Error,
+               "Unreadable save entry '" + path.string() + "' couldn't be kept aside: " + problem);
         return false;
     }
-    _log.Warning("Unreadable save entry kept as '" + aside.string() + "'");
+    Report(Log::Level::Warning, "Unreadable save entry kept as '" + aside.string() + "'");
     return true;
 }
 
@@ -169,7 +209,7 @@ bool SaveStore::SaveText(const std::string& key, const std::string& text) {
     _keys.insert(key);
     const fs::path path = PathOf(key);
     auto fail = [&](const std::string& problem) {
-        _log.Error("Save entry '" + path.string() + "' couldn't be written: " + problem);
+        Report(Log::Level::Error, "Save entry '" + path.string() + "' couldn't be written: " + problem);
         return false;
     };
     std::error_code error;
@@ -184,12 +224,13 @@ bool SaveStore::SaveText(const std::string& key, const std::string& text) {
     return problem.empty() || fail(problem);
 }
 
-bool SaveStore::MoveTo(fs::path directory) {
+bool SaveStore::MoveTo(fs::path directory, fs::path shownAs) {
     std::error_code error;
     fs::create_directories(directory, error);
     bool moved = !error;
     if (error)
-        _log.Error("Save entries couldn't be moved to '" + directory.string() + "': " + error.message());
+        Report(Log::Level::Error,
+               "Save entries couldn't be moved to '" + directory.string() + "': " + error.message());
     // Only this store's own entries, and the records it kept aside: other files may share the folder.
     auto ours = [&](const std::string& name) {
         for (const std::string& key : _keys)
@@ -198,13 +239,15 @@ bool SaveStore::MoveTo(fs::path directory) {
     };
     for (const fs::directory_entry& entry : fs::directory_iterator(_directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || !ours(name)) continue;
+        // A link in the folder is not ours to copy: its target may be any file.
+        if (entry.is_symlink(error) || !entry.is_regular_file(error) || !ours(name)) continue;
         const std::optional<std::string> bytes = ReadFile(entry.path());
         // An entry that is already there as it is here is not written again.
         if (bytes && bytes == ReadFile(directory / name)) continue;
         const std::string problem = bytes ? ReplaceAtomically(directory, name, *bytes) : "cannot read it";
         if (!problem.empty()) {
-            _log.Error("Save entry '" + entry.path().string() + "' couldn't be copied: " + problem);
+            Report(Log::Level::Error,
+                   "Save entry '" + entry.path().string() + "' couldn't be copied: " + problem);
             moved = false;
         }
     }
@@ -215,6 +258,7 @@ bool SaveStore::MoveTo(fs::path directory) {
         fs::remove(directory / key, missing);
     }
     _directory = std::move(directory);
+    _shownAs = shownAs.empty() ? _directory : std::move(shownAs);
     return moved;
 }
 
@@ -236,7 +280,8 @@ bool SaveStore::Delete(const std::string& key) {
     fs::remove(PathOf(key), error);
     _unreadable.erase(key);
     if (error) {
-        _log.Error("Save entry '" + PathOf(key).string() + "' couldn't be deleted: " + error.message());
+        Report(Log::Level::Error,
+               "Save entry '" + PathOf(key).string() + "' couldn't be deleted: " + error.message());
         return false;
     }
 #ifdef __EMSCRIPTEN__

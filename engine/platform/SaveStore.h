@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 
 namespace engine {
-
-class Log;
 
 /// The save-game store: one file per key in a data directory, at "{directory}/{key}", no extension. Text is
 /// written as UTF-8 with a byte-order mark; reading accepts it with or without one. Main thread only;
@@ -37,8 +37,9 @@ public:
     /// written or deleted, with the records it kept aside (each replaced atomically; an entry deleted here
     /// is deleted there). Other files in the folder stay where they are. A copy of the game that may be
     /// thrown away keeps the player's records untouched, and moves back to them once it is kept. False,
-    /// with the reasons logged, when an entry was not copied.
-    bool MoveTo(std::filesystem::path directory);
+    /// with the reasons logged, when an entry was not copied. Messages from then on name `shownAs` in
+    /// place of `directory` when given: the folder that `directory` stands in for.
+    bool MoveTo(std::filesystem::path directory, std::filesystem::path shownAs = {});
     /// Removes the temporary files that saves interrupted by a crash left in `directory`. Only for the one
     /// game that holds the folder (DataFolderLock): another writer's save may be under way.
     static void RemoveLeftoverTemporaries(const std::filesystem::path& directory);
@@ -50,8 +51,10 @@ public:
 
 private:
     bool KeepAside(const std::string& key);
+    void Report(Log::Level level, std::string message);
 
     std::filesystem::path _directory;
+    std::filesystem::path _shownAs;
     Log& _log;
     std::set<std::string> _unreadable;
     /// Every key read, written or deleted: the entries that MoveTo takes along.

@@ -43,7 +43,8 @@ std::optional<std::vector<int>> SearchScratchWorlds(const DragSearch::Setup& set
 }
 
 /// The copy that goes on: the first win; else the clear that leaves the crowd strongest (the first of
-/// equals); else the first loss, marking the drags that led here as a dead end.
+/// equals); else the first that left play (the run ends there, as the game would have); else the first
+/// loss, marking the drags that led here as a dead end.
 ForkedPlay::Choice ChooseBranch(const std::vector<ForkedPlay::Report>& reports) {
     using Outcome = ForkedPlay::Outcome;
     int best = -1;
@@ -55,6 +56,8 @@ ForkedPlay::Choice ChooseBranch(const std::vector<ForkedPlay::Report>& reports) 
             best = index;
     }
     if (best >= 0) return {best, false};
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        if (reports[i].outcome == Outcome::Ended) return {static_cast<int>(i), false};
     for (std::size_t i = 0; i < reports.size(); ++i)
         if (reports[i].outcome == Outcome::Lost) return {static_cast<int>(i), true};
     return {0, true};
@@ -88,6 +91,7 @@ void AutoPlayer::Watch() {
 }
 
 void AutoPlayer::Input(engine::World& world) {
+    if (_setup.branchTheGame) _forked.Watch();
     Watch();
     const double now = world.time.realtimeSinceStartup();
     switch (_phase) {
@@ -287,7 +291,7 @@ bool AutoPlayer::Branch(engine::World& world) {
         [](const ForkedPlay::Report& report) { return report.outcome == ForkedPlay::Outcome::Won; });
     if (index < 0) {
         Fail(world, "level " + std::to_string(_levelNumber) + ": the game could not branch at stage " +
-                        std::to_string(_drags.size() + 1));
+                        std::to_string(_drags.size() + 1) + ": " + _forked.problem());
         return false;
     }
     _branch = index;
@@ -312,6 +316,12 @@ void AutoPlayer::ReportBranch(engine::World& world, ForkedPlay::Outcome outcome)
                         std::to_string(_drags.size()));
     else
         _avoid.insert(before);
+}
+
+void AutoPlayer::LeavePlay(engine::World& world) {
+    if (_branch < 0) return;
+    _forked.Watch();
+    ReportBranch(world, ForkedPlay::Outcome::Ended);
 }
 
 void AutoPlayer::Fail(engine::World& world, std::string why) {

@@ -54,6 +54,9 @@ public:
     void PrintSummary(engine::World& world) const;
 
     void Input(engine::World& world) override;
+    /// The run leaves play before the levels asked for are done (the frame limit, a quit): a copy of the
+    /// game that has not reported its drag reports it as ended, and goes on only when kept.
+    void LeavePlay(engine::World& world);
 
 private:
     enum class Phase { Menu, Stage, Dragging, Running, Settling, Claim, Retry, Loading, Done, Failed };

@@ -1,5 +1,6 @@
 #include "game/core/JsonReader.h"
 
+#include "engine/core/Utf8.h"
 #include "game/core/DataFile.h"
 
 #include <charconv>
@@ -106,13 +107,14 @@ JsonReader JsonReader::Parse(std::string text, const std::string& file) {
     try {
         *document = json::parse(text);
     } catch (const json::parse_error& error) {
-        throw DataError(file + ": not valid JSON: " + error.what());
+        throw DataError(file + ": not valid JSON: " + engine::Excerpt(error.what()));
     } catch (const json::exception&) {
         // Well-formed, but a number lies beyond what can be read (1e400).
         FailureLocator locator;
         json::sax_parse(text, &locator);
-        if (locator.field.empty()) throw DataError(file + ": a number is out of range: " + locator.token);
-        throw DataError(file + ": field '" + locator.field + "' is out of range: " + locator.token);
+        const std::string token = engine::Excerpt(locator.token, 40);
+        if (locator.field.empty()) throw DataError(file + ": a number is out of range: " + token);
+        throw DataError(file + ": field '" + locator.field + "' is out of range: " + token);
     }
     if (!document->is_object()) throw DataError(file + ": the file must hold one JSON object");
     return JsonReader(document, *document, file, "");

@@ -1,5 +1,6 @@
 #include "game/input/InputScript.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,7 @@ std::vector<InputScript::Step> ReadSteps(const std::string& text, const std::str
     try {
         value = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
-        throw DataError(where + ": not valid JSON: " + error.what());
+        throw DataError(where + ": not valid JSON: " + engine::Excerpt(error.what()));
     } catch (const nlohmann::json::exception&) {
         // Well-formed, but a number lies beyond what can be read (1e400): the shared reader names it.
         JsonReader::Parse(text, where);

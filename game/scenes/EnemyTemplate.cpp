@@ -4,10 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/HumanoidRig.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RagdollSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -35,39 +36,19 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-/// One body of the rig, placed in the enemy object's space; `joint` is where it hangs from its parent.
-struct Limb {
-    const char* name;
-    int parent;
-    Vector3 position;
-    Vector3 size;
-    float mass;
-    Vector3 joint;
-};
-
-// Arms spread sideways, so neighbours 1.5 units apart hold hands tip to tip.
-constexpr Limb Rig[] = {
-    {"Hip", -1, {0, 1.0f, 0}, {0.30f, 0.20f, 0.20f}, 3, {}},
-    {"Chest", 0, {0, 1.35f, 0}, {0.34f, 0.36f, 0.20f}, 3, {0, 1.15f, 0}},
-    {"Head", 1, {0, 1.70f, 0}, {0.20f, 0.22f, 0.20f}, 1, {0, 1.57f, 0}},
-    {"UpperArmL", 1, {-0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {-0.18f, 1.45f, 0}},
-    {"UpperArmR", 1, {0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {0.18f, 1.45f, 0}},
-    {"HandL", 3, {-0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {-0.46f, 1.45f, 0}},
-    {"HandR", 4, {0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {0.46f, 1.45f, 0}},
-    {"ThighL", 0, {-0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {-0.10f, 0.90f, 0}},
-    {"ThighR", 0, {0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {0.10f, 0.90f, 0}},
-    {"ShinL", 7, {-0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {-0.10f, 0.47f, 0}},
-    {"ShinR", 8, {0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {0.10f, 0.47f, 0}},
-};
-constexpr int HandL = 5;
-constexpr int HandR = 6;
-constexpr int Chest = 1;
 /// Spring of the limbs while the enemy stands (the dead body softens to 15).
 constexpr float StandingSpring = 200;
 constexpr Vector3 HitBoxSize{1, 2, 1};
 /// Solver iterations of the standing body's joints, which only hold a pose (a thrown body gets the full
 /// count back): the cost of a standing line is nearly all in them.
 constexpr int StandingSolverIterations = 4;
+/// The standing enemy's ragdoll: the humanoid rig on the standing spring, its hip carried by the object.
+constexpr engine::RagdollSettings StandingBody{
+    engine::HumanoidBones,
+    {StandingSpring, StandingSpring / 20, std::numeric_limits<float>::max()},
+    StandingSolverIterations,
+    true,
+};
 
 /// What every enemy of a level shares: its materials and the coin burst left where one dies.
 struct EnemyLook {
@@ -111,50 +92,21 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     box.SetCenter({0, HitBoxSize.y / 2, 0});
     entity._collider = &box;
 
-    std::vector<GameObject*> limbs;
-    std::vector<engine::Rigidbody*> bodies;
-    std::vector<engine::ConfigurableJoint*> joints;
-    for (const Limb& limb : Rig) {
-        GameObject& parent = limb.parent < 0 ? root : *limbs[static_cast<std::size_t>(limb.parent)];
-        const Vector3 parentAt = limb.parent < 0 ? Vector3(0) : Rig[limb.parent].position;
-        GameObject& object = Child(parent, limb.name, limb.position - parentAt);
-        engine::Rigidbody& body = object.AddComponent<engine::Rigidbody>();
-        body.SetMass(limb.mass);
-        body.SetSolverIterations(StandingSolverIterations);
-        if (limb.size.y > limb.size.x * 2) {
-            auto& capsule = object.AddComponent<engine::CapsuleCollider>();
-            capsule.SetRadius(limb.size.x / 2);
-            capsule.SetHeight(limb.size.y);
-        } else {
-            object.AddComponent<engine::BoxCollider>().SetSize(limb.size);
-        }
-        limbs.push_back(&object);
-        bodies.push_back(&body);
-        if (limb.parent < 0) {
-            body.SetIsKinematic(true);
-            joints.push_back(nullptr);
-            continue;
-        }
-        auto& joint = object.AddComponent<engine::ConfigurableJoint>();
-        joint.SetConnectedBody(bodies[static_cast<std::size_t>(limb.parent)]);
-        joint.SetAnchor(limb.joint - limb.position);
-        const engine::JointDrive drive{StandingSpring, StandingSpring / 20,
-                                       std::numeric_limits<float>::max()};
-        joint.SetAngularXDrive(drive);
-        joint.SetAngularYZDrive(drive);
-        joints.push_back(&joint);
-        ragdoll._configurableJoints.emplace_back(&joint);
-    }
+    const engine::RagdollParts rig = StandingBody.Build(root);
+    const std::vector<GameObject*>& limbs = rig.objects;
+    const std::vector<engine::Rigidbody*>& bodies = rig.bodies;
+    for (engine::ConfigurableJoint* joint : rig.joints)
+        if (joint) ragdoll._configurableJoints.emplace_back(joint);
     ragdoll._hipRigidbody = bodies.front();
-    ragdoll._leftHandrb = bodies[HandL];
-    ragdoll._rightHandrb = bodies[HandR];
+    ragdoll._leftHandrb = bodies[engine::HumanoidHandL];
+    ragdoll._rightHandrb = bodies[engine::HumanoidHandR];
 
     // The standing body: the chest held fast to the hip, and the hip to an anchor that the enemy object
     // carries, so a hip made free to walk back stays up and follows its object. Both let go at death.
-    engine::FixedJoint& stand = limbs[Chest]->AddComponent<engine::FixedJoint>();
+    engine::FixedJoint& stand = limbs[engine::HumanoidChest]->AddComponent<engine::FixedJoint>();
     stand.SetConnectedBody(bodies.front());
     ragdoll._fixedJoint = &stand;
-    GameObject& anchor = Child(root, "Anchor", Rig[0].position);
+    GameObject& anchor = Child(root, "Anchor", engine::HumanoidBones[engine::HumanoidHip].position);
     engine::Rigidbody& anchorBody = anchor.AddComponent<engine::Rigidbody>();
     anchorBody.SetIsKinematic(true);
     anchorBody.SetSolverIterations(StandingSolverIterations);
@@ -163,12 +115,12 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     ragdoll._anchorJoint = &hold;
 
     // The right hand holds the neighbour's left hand, tip to tip.
-    GameObject& hand = *limbs[HandR];
+    GameObject& hand = *limbs[engine::HumanoidHandR];
     RagdollConnection& link = hand.AddComponent<RagdollConnection>();
     link._pureRagdoll = &ragdoll;
-    link.myJoint = joints[HandR];
+    link.myJoint = rig.joints[engine::HumanoidHandR];
     engine::FixedJoint& grip = hand.AddComponent<engine::FixedJoint>();
-    grip.SetAnchor({Rig[HandR].size.x / 2, 0, 0});
+    grip.SetAnchor({engine::HumanoidBones[engine::HumanoidHandR].size.x / 2, 0, 0});
     link.neightborJoint = &grip;
     ragdoll.ragdollConnection = &link;
 

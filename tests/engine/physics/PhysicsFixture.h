@@ -5,7 +5,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/HumanoidRig.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RagdollSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/support/ExpectNear.h"
 
@@ -60,71 +62,34 @@ protected:
     GameObject* ground = nullptr;
 };
 
-/// An 11-body humanoid: hip, chest, head, two upper arms, two forearms, two thighs, two shins, each limb a
-/// child of the one it hangs from and joined to it by a spring joint.
+/// The humanoid ragdoll (`HumanoidBones`) with a dynamic hip, each limb a child of the one it hangs from
+/// and joined to it by a spring joint.
 struct Ragdoll {
     GameObject* root = nullptr;
     std::vector<Rigidbody*> bodies;
+    /// The limbs' joints, the hip having none.
     std::vector<ConfigurableJoint*> joints;
     /// Each joint's point in its connected body's local space, taken when built.
     std::vector<Vector3> anchorsOnParent;
 
-    Rigidbody& hip() const { return *bodies[0]; }
-    Rigidbody& leftHand() const { return *bodies[5]; }
-    Rigidbody& rightHand() const { return *bodies[6]; }
+    Rigidbody& hip() const { return *bodies[HumanoidHip]; }
+    Rigidbody& leftHand() const { return *bodies[HumanoidHandL]; }
+    Rigidbody& rightHand() const { return *bodies[HumanoidHandR]; }
 
     static Ragdoll Build(World& world, const Vector3& at, Transform* parent = nullptr, float spring = 200) {
-        struct Part {
-            const char* name;
-            int parent;
-            Vector3 position;
-            Vector3 size;
-            float mass;
-            Vector3 joint;
-        };
-        static const Part parts[] = {
-            {"Hip", -1, {0, 1.0f, 0}, {0.30f, 0.20f, 0.20f}, 3, {}},
-            {"Chest", 0, {0, 1.35f, 0}, {0.34f, 0.36f, 0.20f}, 3, {0, 1.15f, 0}},
-            {"Head", 1, {0, 1.70f, 0}, {0.20f, 0.22f, 0.20f}, 1, {0, 1.57f, 0}},
-            {"UpperArmL", 1, {-0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {-0.18f, 1.45f, 0}},
-            {"UpperArmR", 1, {0.32f, 1.45f, 0}, {0.26f, 0.10f, 0.10f}, 0.6f, {0.18f, 1.45f, 0}},
-            {"HandL", 3, {-0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {-0.46f, 1.45f, 0}},
-            {"HandR", 4, {0.60f, 1.45f, 0}, {0.26f, 0.09f, 0.09f}, 0.5f, {0.46f, 1.45f, 0}},
-            {"ThighL", 0, {-0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {-0.10f, 0.90f, 0}},
-            {"ThighR", 0, {0.10f, 0.68f, 0}, {0.12f, 0.40f, 0.12f}, 1.5f, {0.10f, 0.90f, 0}},
-            {"ShinL", 7, {-0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {-0.10f, 0.47f, 0}},
-            {"ShinR", 8, {0.10f, 0.26f, 0}, {0.10f, 0.40f, 0.10f}, 1, {0.10f, 0.47f, 0}},
-        };
         Ragdoll ragdoll;
         ragdoll.root = &world.CreateGameObject("Enemy", parent);
         ragdoll.root->transform().SetPosition(at);
-        std::vector<GameObject*> objects;
-        for (const Part& part : parts) {
-            Transform& holder =
-                part.parent < 0 ? ragdoll.root->transform() : objects[part.parent]->transform();
-            GameObject& limb = world.CreateGameObject(part.name, &holder);
-            limb.transform().SetPosition(at + part.position);
-            objects.push_back(&limb);
-            auto& body = limb.AddComponent<Rigidbody>();
-            body.SetMass(part.mass);
-            if (part.size.y > part.size.x * 2) {
-                auto& capsule = limb.AddComponent<CapsuleCollider>();
-                capsule.SetRadius(part.size.x / 2);
-                capsule.SetHeight(part.size.y);
-            } else {
-                limb.AddComponent<BoxCollider>().SetSize(part.size);
-            }
-            ragdoll.bodies.push_back(&body);
-            if (part.parent < 0) continue;
-            auto& joint = limb.AddComponent<ConfigurableJoint>();
-            joint.SetConnectedBody(ragdoll.bodies[part.parent]);
-            joint.SetAnchor(part.joint - part.position);
-            const JointDrive drive{spring, spring / 20, std::numeric_limits<float>::max()};
-            joint.SetAngularXDrive(drive);
-            joint.SetAngularYZDrive(drive);
-            ragdoll.joints.push_back(&joint);
+        const RagdollSettings settings{HumanoidBones, {spring, spring / 20}};
+        RagdollParts parts = settings.Build(*ragdoll.root);
+        ragdoll.bodies = parts.bodies;
+        for (std::size_t i = 0; i < parts.joints.size(); ++i) {
+            if (!parts.joints[i]) continue;
+            const RagdollBone& bone = HumanoidBones[i];
+            ragdoll.joints.push_back(parts.joints[i]);
             ragdoll.anchorsOnParent.push_back(
-                objects[part.parent]->transform().InverseTransformPoint(at + part.joint));
+                parts.objects[static_cast<std::size_t>(bone.parent)]->transform().InverseTransformPoint(
+                    ragdoll.root->transform().TransformPoint(bone.joint)));
         }
         return ragdoll;
     }

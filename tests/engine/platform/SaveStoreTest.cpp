@@ -169,4 +169,36 @@ TEST_F(SaveStoreTest, MovedToAScratchDirectorySavesThereAndBackOnlyWhenMovedBack
     EXPECT_FALSE(empty.HasKey("SaveData"));
 }
 
+// A save or a kept-aside record planted as a link to another file is never read through, quoted or
+// copied: the link is kept aside as an unreadable entry, and a copy of the store leaves it behind.
+TEST_F(SaveStoreTest, LinksInTheFolderAreNotFollowed) {
+    fs::create_directories(directory);
+    const fs::path victim = directory.string() + "-victim";
+    std::ofstream(victim) << "secret " << std::string(5000, 'x');
+    fs::create_symlink(victim, directory / "SaveData");
+    fs::create_symlink(victim, directory / "SaveData.unreadable.2");
+    SaveStore store(directory, log);
+    EXPECT_FALSE(store.LoadRecord("SaveData"));
+    EXPECT_TRUE(log.Mentions("SaveData' is a link to another file, which is not followed"));
+    EXPECT_FALSE(log.Mentions("secret"));
+    ASSERT_TRUE(store.SaveText("SaveData", "{}"));
+    EXPECT_TRUE(fs::is_symlink(directory / "SaveData.unreadable"));
+    EXPECT_EQ(Read(directory / "SaveData"), "\xEF\xBB\xBF{}");
+    ASSERT_TRUE(store.MoveTo(directory / "scratch"));
+    EXPECT_TRUE(fs::exists(directory / "scratch" / "SaveData"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "scratch" / "SaveData.unreadable")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "scratch" / "SaveData.unreadable.2")));
+    EXPECT_EQ(Read(victim).substr(0, 7), "secret ");
+    fs::remove(victim);
+}
+
+// A bad record is quoted by a short excerpt in the log, however long it is.
+TEST_F(SaveStoreTest, ABadRecordIsQuotedShortly) {
+    WriteRaw("{\"coinAmount\": " + std::string(20000, '9') + "x}");
+    SaveStore store(directory, log);
+    EXPECT_FALSE(store.LoadRecord("SaveData"));
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_LT(log.entries()[0].message.size(), 400u) << log.entries()[0].message.substr(0, 400);
+}
+
 } // namespace
