@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 using Outcome = LevelPlay::Outcome;
 
 constexpr int CandidateCount = static_cast<int>(std::size(DragGesture::Candidates));
+/// The drags the autoplay player tries first: the coarse ones at the head of the candidates.
+constexpr int CoarseCount = 9;
 /// Clears tried at a stage before the search gives the stage up.
 constexpr int ClearsTried = 3;
 
@@ -100,19 +102,25 @@ Way Explore(LevelPlay& play, int stage, int stages, int jobs) {
     const std::vector<Trial> trials = TryCandidates(play, jobs);
     way.plays = CandidateCount;
     int through = 0;
-    std::optional<int> won, lost;
-    std::vector<int> clears;
+    std::optional<int> lost;
     for (int i = 0; i < CandidateCount; ++i) {
-        const Trial& trial = trials[static_cast<std::size_t>(i)];
-        if (trial.outcome == Outcome::Won) {
+        const Outcome outcome = trials[static_cast<std::size_t>(i)].outcome;
+        if (outcome == Outcome::Won || (outcome == Outcome::Continues && stage + 1 < stages))
             ++through;
-            if (!won) won = i;
-        } else if (trial.outcome == Outcome::Continues && stage + 1 < stages) {
-            ++through;
-            clears.push_back(i);
-        } else if (trial.outcome == Outcome::Lost && !lost) {
+        else if (outcome == Outcome::Lost && !lost)
             lost = i;
+    }
+    // The way on is chosen as the autoplay player chooses it: among the coarse drags, and among the finer
+    // ones only when no coarse drag gets through, so the coins the curve counts are those it collects.
+    std::optional<int> won;
+    std::vector<int> clears;
+    for (const auto& [first, last] : {std::pair{0, CoarseCount}, std::pair{CoarseCount, CandidateCount}}) {
+        for (int i = first; i < last; ++i) {
+            const Outcome outcome = trials[static_cast<std::size_t>(i)].outcome;
+            if (outcome == Outcome::Won && !won) won = i;
+            if (outcome == Outcome::Continues && stage + 1 < stages) clears.push_back(i);
         }
+        if (won || !clears.empty()) break;
     }
     if (lost) way.loss = {DragGesture::Candidates[*lost]};
     auto take = [&](int candidate, const Way& after) {

@@ -26,6 +26,8 @@ using Json = nlohmann::ordered_json;
 
 /// Levels between two new mechanics.
 constexpr int LevelsPerMechanic = 2;
+/// The most a strength pickup adds: the crowd's strength would otherwise double stage after stage.
+constexpr double MostStrengthAdded = 60;
 /// Distance between stages along the run, and the path every stage draws.
 constexpr double StageLength = 30;
 
@@ -106,7 +108,7 @@ private:
         const bool longLine = Uses(LevelMechanics::LongLine, featured, 0.3);
 
         Json stage;
-        stage["position"] = {0, 0, -StageLength * index};
+        stage["position"] = {0, 0, index == 0 ? 0.0 : -StageLength * index};
         stage["path"] = Json{{"resolution", 20},          {"midSpeed", 24}, {"midRangeX", hook ? 2.5 : 5},
                              {"midDistance", 15},         {"endSpeed", 60}, {"endRangeX", hook ? 6 : 5},
                              {"endDistance", StageLength}};
@@ -125,7 +127,7 @@ private:
         };
         double gain = 0;
         if (strengthPickup) {
-            gain = std::max(3.0, std::round(crowd * (0.5 + 0.5 * _random.value())));
+            gain = std::clamp(std::round(crowd * (0.5 + 0.5 * _random.value())), 3.0, MostStrengthAdded);
             pickup("Strength", static_cast<int>(gain), Pick({-3, -1.5, 0, 1.5, 3}), Pick({-6, -7, -8, -9}));
         }
         int units = 1;
@@ -146,7 +148,7 @@ private:
             1, static_cast<int>(std::round((crowd + needPickup) * (0.45 + 0.5 * h * _random.value()))));
         const int strong = static_cast<int>(std::round((crowd + gain) * units * (1.4 + 1.2 * h))) + 2;
         const int weakAt = hook ? (Chance(0.5) ? 0 : count - 1) : _random.Range(0, count);
-        const int spots = h < 0.4 && count > 8 ? 2 : 1;
+        const int spots = h < 0.3 || count > 9 ? 2 : 1;
         for (int i = 0; i < count; ++i)
             strengths[static_cast<std::size_t>(i)] = strong + _random.Range(0, 4);
         for (int s = 0; s < spots; ++s)
@@ -190,6 +192,33 @@ private:
     const Plan& _plan;
 };
 
+/// A value on one line as an author writes it: a space after each comma and colon, whole numbers without
+/// a decimal point.
+std::string Inline(const Json& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (number == std::floor(number) && std::abs(number) < 1e9)
+            return std::to_string(static_cast<long long>(number) == 0 ? 0LL : static_cast<long long>(number));
+        return value.dump();
+    }
+    std::string text;
+    if (value.is_array()) {
+        for (const Json& item : value) {
+            text += text.empty() ? "[" : ", ";
+            text += Inline(item);
+        }
+        return text.empty() ? "[]" : text + "]";
+    }
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            text += text.empty() ? "{" : ", ";
+            text += "\"" + it.key() + "\": " + Inline(it.value());
+        }
+        return text.empty() ? "{}" : text + "}";
+    }
+    return value.dump();
+}
+
 /// The level's text as an author lays it out: a stage's members and each listed item on a line of its own.
 std::string LevelText(const Json& level) {
     std::string text = "{\n  \"stages\": [\n";
@@ -203,10 +232,10 @@ std::string LevelText(const Json& level) {
             if (it.value().is_array() && !it.value().empty() && it.value().front().is_object()) {
                 text += "[\n";
                 for (std::size_t i = 0; i < it.value().size(); ++i)
-                    text += "        " + it.value()[i].dump() + (i + 1 < it.value().size() ? ",\n" : "\n");
+                    text += "        " + Inline(it.value()[i]) + (i + 1 < it.value().size() ? ",\n" : "\n");
                 text += "      ]";
             } else {
-                text += it.value().dump();
+                text += Inline(it.value());
             }
             text += member + 1 < stage.size() ? ",\n" : "\n";
         }

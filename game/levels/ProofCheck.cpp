@@ -3,6 +3,7 @@
 #include "game/autoplay/LevelPlay.h"
 #include "game/core/DataError.h"
 #include "game/core/GameData.h"
+#include "game/levels/ForkedTasks.h"
 #include "game/levels/LevelCurve.h"
 #include "game/scenes/LevelFile.h"
 
@@ -96,25 +97,46 @@ bool ProofCheck::Read(const fs::path& content, std::string& error) {
 
 std::string ProofCheck::Replay(const Level& level) const {
     if (!level.proof) return level.name + " " + level.why;
+    const std::vector<int>& win = level.proof->win;
+    const std::vector<int>& loss = level.proof->loss;
     const fs::path saves = fs::temp_directory_path() / ("bendrun-proof-" + std::to_string(::getpid()));
     std::string problem;
-    auto play = [&](const std::vector<int>& drags, LevelPlay::Outcome expected, const char* what) {
-        LevelPlay::Outcome outcome;
-        int coins = 0;
-        {
-            LevelPlay replay(_content, saves, level.index, level.strengthLevel, 1);
-            outcome = replay.Run(drags);
-            coins = replay.standing().coins;
-        }
+    auto judge = [&](const std::vector<int>& drags, LevelPlay::Outcome outcome, LevelPlay::Outcome expected,
+                     const char* what) {
         if (outcome != expected)
             problem += level.name + "'s " + what + " " + Drags(drags) + " ends in " + OutcomeName(outcome) +
                        " instead of " + OutcomeName(expected) + "\n";
-        else if (expected == LevelPlay::Outcome::Won && coins != level.proof->coins)
-            problem += level.name + "'s win collects " + std::to_string(coins) + " coins instead of " +
-                       std::to_string(level.proof->coins) + "\n";
     };
-    play(level.proof->win, LevelPlay::Outcome::Won, "win");
-    play(level.proof->loss, LevelPlay::Outcome::Lost, "loss");
+    {
+        LevelPlay play(_content, saves, level.index, level.strengthLevel, 1);
+        // The drags both begin with are played once; the loss goes on from there in a copy of the game.
+        std::size_t shared = 0;
+        while (shared + 1 < loss.size() && shared < win.size() && win[shared] == loss[shared])
+            ++shared;
+        const LevelPlay::Outcome before =
+            play.Run(std::vector<int>(win.begin(), win.begin() + static_cast<std::ptrdiff_t>(shared)));
+        const auto lost = ForkedTasks::Run(1, 1, [&](int) {
+            const LevelPlay::Outcome outcome =
+                before != LevelPlay::Outcome::Continues
+                    ? before
+                    : play.Run(
+                          std::vector<int>(loss.begin() + static_cast<std::ptrdiff_t>(shared), loss.end()));
+            return std::to_string(static_cast<int>(outcome));
+        });
+        const LevelPlay::Outcome wins =
+            before != LevelPlay::Outcome::Continues
+                ? before
+                : play.Run(std::vector<int>(win.begin() + static_cast<std::ptrdiff_t>(shared), win.end()));
+        judge(win, wins, LevelPlay::Outcome::Won, "win");
+        if (wins == LevelPlay::Outcome::Won && play.standing().coins != level.proof->coins)
+            problem += level.name + "'s win collects " + std::to_string(play.standing().coins) +
+                       " coins instead of " + std::to_string(level.proof->coins) + "\n";
+        if (!lost.front())
+            problem += level.name + "'s loss could not be played in a copy of the game\n";
+        else
+            judge(loss, static_cast<LevelPlay::Outcome>(std::stoi(*lost.front())), LevelPlay::Outcome::Lost,
+                  "loss");
+    }
     std::error_code ignored;
     fs::remove_all(saves, ignored);
     return problem;

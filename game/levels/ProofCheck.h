@@ -35,7 +35,8 @@ public:
     bool Read(const std::filesystem::path& content, std::string& error);
     const std::vector<Level>& levels() const { return _levels; }
 
-    /// Plays a current proof's win and loss from the level's start; empty when both end as proven,
+    /// Plays a current proof's win and loss from the level's start (the drags they begin with once, the
+    /// loss going on from there in a copy of the game); empty when both end as proven,
     /// otherwise what went differently.
     std::string Replay(const Level& level) const;
 
