@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -11,39 +13,32 @@
 namespace engine {
 
 /// A plain multicast callback. Handlers run in the order they were added, on the raiser's call; a handler
-/// may raise further events, which run to completion inside it. A handler removed during a dispatch does
-/// not run later in that dispatch; one added during a dispatch runs from the next raise. Removing a handler
-/// that was never added changes nothing. Main thread only. Raised from a lifecycle callback, a handler may
-/// destroy the event's owner at once: the world frees it only after the callbacks have returned.
+/// may raise further events, which run to completion inside it. A handler disconnected during a dispatch
+/// does not run later in that dispatch; one added during a dispatch runs from the next raise. Main thread
+/// only. Raised from a lifecycle callback, a handler may destroy the event's owner at once: the world frees
+/// it only after the callbacks have returned.
 ///
-/// A handler is identified by what it was added with: an object and member function (`Add(this,
-/// &T::OnX)`), or a key chosen by the caller for a free callable. A member handler of an engine object
-/// watches that object: once it is destroyed the handler is skipped and dropped, so a subscriber that
-/// never removes itself cannot be called after its death. So is a free callable keyed by an engine object.
-template <typename... Args> class Event {
+/// `Add` returns the subscription's `Connection`; the subscriber keeps it (usually as a member) for as long
+/// as it listens. A handler added for an engine object, as an object and member function (`Add(this,
+/// &T::OnX)`) or as a free callable with the object as its owner, also watches that object: once it is
+/// destroyed the handler is skipped and dropped, so a released connection cannot call a dead subscriber.
+template <typename... Args> class Event : private ConnectionSource {
 public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        // Connections that outlive the event see it gone before its handlers are destroyed.
+        _self.reset();
+    }
 
-    template <typename T> void Add(T* owner, void (T::*method)(Args...)) {
-        TokenRef life;
-        if constexpr (std::is_base_of_v<Object, T>) life = owner->lifeRef();
-        AddEntry(
-            Identity(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
-            std::move(life));
+    template <typename T> Connection Add(T* owner, void (T::*method)(Args...)) {
+        return AddEntry([owner, method](Args... args) { (owner->*method)(args...); }, LifeOf(owner));
     }
-    template <typename T> void Remove(T* owner, void (T::*method)(Args...)) {
-        RemoveEntry(Identity(owner, method));
+    /// Adds a free callable; `owner` is watched when it is an engine object.
+    template <typename K> Connection Add(const K* owner, std::function<void(Args...)> handler) {
+        return AddEntry(std::move(handler), LifeOf(owner));
     }
-    /// Adds a free callable under `key`; remove it with the same key. A key that is an engine object is
-    /// watched like the owner of a member handler.
-    template <typename K> void Add(const K* key, std::function<void(Args...)> handler) {
-        TokenRef life;
-        if constexpr (std::is_base_of_v<Object, K>) life = key->lifeRef();
-        AddEntry(Key{key, {}}, std::move(handler), std::move(life));
-    }
-    void Remove(const void* key) { RemoveEntry(Key{key, {}}); }
 
     void Raise(Args... args) {
         if (_entries.empty()) return;
@@ -64,7 +59,8 @@ public:
         return count;
     }
     bool hasSubscribers() const { return subscriberCount() > 0; }
-    /// Drops every handler (teardown of static events when their world ends).
+    /// Drops every handler (teardown of static events when their world ends); their connections then
+    /// read disconnected.
     void Clear() {
         if (_dispatchDepth > 0) {
             for (auto& entry : _entries)
@@ -76,31 +72,29 @@ public:
     }
 
 private:
-    struct Key {
-        const void* owner;
-        unsigned char method[sizeof(void(Key::*)()) * 2];
-        bool operator==(const Key& other) const {
-            return owner == other.owner && std::memcmp(method, other.method, sizeof(method)) == 0;
-        }
-    };
     struct Entry {
-        Key key;
+        std::uint64_t id;
         std::function<void(Args...)> handler;
-        /// The owning engine object's liveness; empty for plain owners and keyed callables.
+        /// The owning engine object's liveness; empty for other owners.
         TokenRef life;
         bool removed = false;
         bool OwnerGone() const { return life.token() && !life.target(); }
     };
 
-    template <typename T, typename M> static Key Identity(T* owner, M method) {
-        static_assert(sizeof(M) <= sizeof(Key::method));
-        Key key{owner, {}};
-        std::memcpy(key.method, &method, sizeof(M));
-        return key;
+    template <typename T> static TokenRef LifeOf(const T* owner) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return owner->lifeRef();
+        else
+            return {};
     }
 
-    void AddEntry(Key key, std::function<void(Args...)> handler, TokenRef life) {
-        _entries.push_back(std::make_unique<Entry>(Entry{key, std::move(handler), std::move(life)}));
+    Connection AddEntry(std::function<void(Args...)> handler, TokenRef life) {
+        if (!_self)
+            _self = std::shared_ptr<ConnectionSource>(static_cast<ConnectionSource*>(this),
+                                                      [](ConnectionSource*) {});
+        const std::uint64_t id = ++_lastId;
+        _entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler), std::move(life)}));
+        return Connection(_self, id);
     }
     /// Marks an entry whose owner is gone as removed; true if it was.
     bool DropIfOwnerGone(Entry& entry) {
@@ -109,62 +103,38 @@ private:
         _hasRemoved = true;
         return true;
     }
-    void RemoveEntry(const Key& key) {
-        // The most recent matching subscription goes, as with multicast delegates. One of a dead owner
-        // never matches: a new object may live at its address.
-        for (std::size_t i = _entries.size(); i-- > 0;) {
-            if (_entries[i]->removed || DropIfOwnerGone(*_entries[i]) || !(_entries[i]->key == key)) continue;
-            if (_dispatchDepth > 0) {
-                _entries[i]->removed = true;
-                _hasRemoved = true;
-            } else {
-                _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            return;
+    /// The entry with `id`, or the end: ids grow in the order entries are added, and stay in that order.
+    auto Find(std::uint64_t id) const {
+        const auto at = std::lower_bound(
+            _entries.begin(), _entries.end(), id,
+            [](const std::unique_ptr<Entry>& entry, std::uint64_t wanted) { return entry->id < wanted; });
+        return at != _entries.end() && (*at)->id == id ? at : _entries.end();
+    }
+    void Disconnect(std::uint64_t id) final {
+        const auto at = Find(id);
+        if (at == _entries.end()) return;
+        if (_dispatchDepth > 0) {
+            (*at)->removed = true;
+            _hasRemoved = true;
+        } else {
+            _entries.erase(at);
         }
-        if (_hasRemoved && _dispatchDepth == 0) Compact();
+    }
+    bool IsConnected(std::uint64_t id) const final {
+        const auto at = Find(id);
+        return at != _entries.end() && !(*at)->removed && !(*at)->OwnerGone();
     }
     void Compact() {
         std::erase_if(_entries, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
         _hasRemoved = false;
     }
 
-    template <typename... A> friend class ScopedConnection;
-    /// Expires when the event is destroyed; made on first request.
-    std::weak_ptr<void> Lifetime() {
-        if (!_lifetime) _lifetime = std::make_shared<char>();
-        return _lifetime;
-    }
-
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::uint64_t _lastId = 0;
     int _dispatchDepth = 0;
     bool _hasRemoved = false;
-    std::shared_ptr<void> _lifetime;
-};
-
-/// Removes a keyed handler from an event when it goes out of scope (for owners that can die first). It
-/// knows whether its event still exists, so it may outlive the event.
-template <typename... Args> class ScopedConnection {
-public:
-    ScopedConnection() = default;
-    ScopedConnection(Event<Args...>& event, std::function<void(Args...)> handler)
-        : _event(&event), _eventLifetime(event.Lifetime()) {
-        event.Add(this, std::move(handler));
-    }
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
-    ~ScopedConnection() { Disconnect(); }
-    void Disconnect() {
-        if (connected()) _event->Remove(this);
-        _event = nullptr;
-        _eventLifetime.reset();
-    }
-    /// Still subscribed: neither disconnected nor outlived by its event.
-    bool connected() const { return _event && !_eventLifetime.expired(); }
-
-private:
-    Event<Args...>* _event = nullptr;
-    std::weak_ptr<void> _eventLifetime;
+    /// What connections reach the event through (owning nothing); made on the first `Add`.
+    std::shared_ptr<ConnectionSource> _self;
 };
 
 } // namespace engine

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-// Each cue's sound for an event without arguments, listed once for subscribing and unsubscribing.
+// The cue each event without arguments sounds.
 template <typename Visit> void ForEachCue(GameFlowManager& hub, Visit&& visit) {
     visit(hub.OnMoveStartEvent, SoundCue::RunStart);
     visit(hub.OnEnemyDeathEvent, SoundCue::EnemyBreak);
@@ -33,40 +33,24 @@ void GameSoundCues::Start() {
     if (GameSounds* sounds = world().FindService<GameSounds>()) sounds->StartMusic();
     if (GameFlowManager* flow = hub.Get()) {
         ForEachCue(*flow, [this](engine::Event<>& event, SoundCue cue) {
-            event.Add(this, std::function<void()>([this, cue] { PlaySound(world(), cue); }));
+            _gameEvents += event.Add(this, std::function<void()>([this, cue] { PlaySound(world(), cue); }));
         });
         // Each pickup kind has its sound; the big one is the start of big mode.
-        flow->OnPlayerPickupEvent.Add(
+        _gameEvents += flow->OnPlayerPickupEvent.Add(
             this, std::function<void(int)>([this](int) { PlaySound(world(), SoundCue::PickupUnits); }));
-        flow->OnPickupStrengthEvent.Add(
+        _gameEvents += flow->OnPickupStrengthEvent.Add(
             this, std::function<void(int)>([this](int) { PlaySound(world(), SoundCue::PickupStrength); }));
     }
     if (InputManager* pointer = input.Get())
-        pointer->OnPointerDragEvent.Add(this, &GameSoundCues::OnPointerDrag);
+        _gameEvents += pointer->OnPointerDragEvent.Add(this, &GameSoundCues::OnPointerDrag);
     if (PlayerManager* players = crowd.Get()) {
-        players->OnUnitDeathEvent.Add(
+        _gameEvents += players->OnUnitDeathEvent.Add(
             this, std::function<void(int)>([this](int) { PlaySound(world(), SoundCue::UnitDeath); }));
-        players->OnObstacleHitEvent.Add(
+        _gameEvents += players->OnObstacleHitEvent.Add(
             this, std::function<void()>([this] { PlaySound(world(), SoundCue::ObstacleHit); }));
     }
     if (engine::Canvas* screens = canvas.Get())
-        screens->OnButtonClickEvent.Add(this, &GameSoundCues::OnButtonClick);
-}
-
-void GameSoundCues::OnDestroy() {
-    if (GameFlowManager* flow = hub.Get()) {
-        ForEachCue(*flow, [this](engine::Event<>& event, SoundCue) { event.Remove(this); });
-        flow->OnPlayerPickupEvent.Remove(this);
-        flow->OnPickupStrengthEvent.Remove(this);
-    }
-    if (InputManager* pointer = input.Get())
-        pointer->OnPointerDragEvent.Remove(this, &GameSoundCues::OnPointerDrag);
-    if (PlayerManager* players = crowd.Get()) {
-        players->OnUnitDeathEvent.Remove(this);
-        players->OnObstacleHitEvent.Remove(this);
-    }
-    if (engine::Canvas* screens = canvas.Get())
-        screens->OnButtonClickEvent.Remove(this, &GameSoundCues::OnButtonClick);
+        _gameEvents += screens->OnButtonClickEvent.Add(this, &GameSoundCues::OnButtonClick);
 }
 
 void GameSoundCues::OnButtonClick(engine::Button& button) {

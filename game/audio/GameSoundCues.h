@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -28,9 +29,9 @@ public:
     float BendTickFraction = 1.0f / 16;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void OnButtonClick(engine::Button& button);
     void OnPointerDrag(float amount);
 

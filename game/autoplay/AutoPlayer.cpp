@@ -67,26 +67,16 @@ ForkedPlay::Choice ChooseBranch(const std::vector<ForkedPlay::Report>& reports) 
 
 AutoPlayer::AutoPlayer(Setup setup) : WorldSystem(-10), _setup(std::move(setup)) {}
 
-AutoPlayer::~AutoPlayer() {
-    if (GameFlowManager* hub = _hub.Get()) {
-        hub->OnMoveCompleteEvent.Remove(this);
-        hub->OnGameOverEvent.Remove(this);
-        hub->OnGameCompleteEvent.Remove(this);
-    }
-}
+AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::Watch() {
     if (GameFlowManager::instance == _hub) return;
-    if (GameFlowManager* old = _hub.Get()) {
-        old->OnMoveCompleteEvent.Remove(this);
-        old->OnGameOverEvent.Remove(this);
-        old->OnGameCompleteEvent.Remove(this);
-    }
+    _hubEvents.Clear();
     _hub = GameFlowManager::instance;
     if (GameFlowManager* hub = _hub.Get()) {
-        hub->OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
-        hub->OnGameOverEvent.Add(this, [this] { _lost = true; });
-        hub->OnGameCompleteEvent.Add(this, [this] { _won = true; });
+        _hubEvents += hub->OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
+        _hubEvents += hub->OnGameOverEvent.Add(this, [this] { _lost = true; });
+        _hubEvents += hub->OnGameCompleteEvent.Add(this, [this] { _won = true; });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerInput.h"
@@ -77,6 +78,7 @@ private:
     Setup _setup;
     Phase _phase = Phase::Menu;
     engine::Handle<GameFlowManager> _hub;
+    engine::Connections _hubEvents;
     engine::Handle<LevelEntity> _level;
     std::vector<engine::PointerInput::PointerEvent> _gesture;
     std::size_t _gestureNext = 0;

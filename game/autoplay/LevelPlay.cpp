@@ -39,9 +39,9 @@ LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem
         for (int i = 0; i < 10 && !LevelEntity::instance; ++i)
             _world->Frame();
         GameFlowManager& hub = *GameFlowManager::instance;
-        hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
-        hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
-        hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
+        _hubEvents += hub.OnMoveCompleteEvent.Add(this, [this] { ++_runs; });
+        _hubEvents += hub.OnGameOverEvent.Add(this, [this] { _lost = true; });
+        _hubEvents += hub.OnGameCompleteEvent.Add(this, [this] { _won = true; });
         // The play starts as a player starts it, so the menu is gone before the first drag.
         const double until = _world->time.realtimeSinceStartup() + MenuLimit;
         while (!ButtonTap::Tap(*_world, ButtonNames::StartButton)) {
@@ -59,11 +59,7 @@ LevelPlay::LevelPlay(const std::filesystem::path& content, const std::filesystem
 LevelPlay::~LevelPlay() {
     // The world ends in play, so what its objects undo on the way out stays in it.
     const GameInstances::Scope scope(*_world);
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnMoveCompleteEvent.Remove(this);
-        hub->OnGameOverEvent.Remove(this);
-        hub->OnGameCompleteEvent.Remove(this);
-    }
+    _hubEvents.Clear();
     _world.reset();
 }
 

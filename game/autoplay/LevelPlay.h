@@ -60,6 +60,7 @@ private:
     static bool ActivePathHooked();
 
     std::unique_ptr<engine::World> _world;
+    engine::Connections _hubEvents;
     uint64_t _frameLimit = 0;
     int _runs = 0;
     double _startTime = 0;

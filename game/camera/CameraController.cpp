@@ -22,26 +22,17 @@ void CameraController::Awake() {
 
 void CameraController::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Add(this, &CameraController::OnGameStart);
-        hub->OnGameOverEvent.Add(this, &CameraController::OnGameOver);
-        hub->OnGameCompleteEvent.Add(this, &CameraController::OnGameComplete);
-        hub->OnMoveStartEvent.Add(this, &CameraController::OnMoveStart);
-        hub->OnMoveCompleteEvent.Add(this, &CameraController::OnMoveComplete);
+        _gameEvents += hub->OnGameStartEvent.Add(this, &CameraController::OnGameStart);
+        _gameEvents += hub->OnGameOverEvent.Add(this, &CameraController::OnGameOver);
+        _gameEvents += hub->OnGameCompleteEvent.Add(this, &CameraController::OnGameComplete);
+        _gameEvents += hub->OnMoveStartEvent.Add(this, &CameraController::OnMoveStart);
+        _gameEvents += hub->OnMoveCompleteEvent.Add(this, &CameraController::OnMoveComplete);
     }
-    LevelManager::OnLevelLoadCompleteEvent.Add(this, &CameraController::Init);
-    LevelManager::OnResetEvent.Add(this, &CameraController::OnReset);
+    _gameEvents += LevelManager::OnLevelLoadCompleteEvent.Add(this, &CameraController::Init);
+    _gameEvents += LevelManager::OnResetEvent.Add(this, &CameraController::OnReset);
 }
 
 void CameraController::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Remove(this, &CameraController::OnGameStart);
-        hub->OnGameOverEvent.Remove(this, &CameraController::OnGameOver);
-        hub->OnGameCompleteEvent.Remove(this, &CameraController::OnGameComplete);
-        hub->OnMoveStartEvent.Remove(this, &CameraController::OnMoveStart);
-        hub->OnMoveCompleteEvent.Remove(this, &CameraController::OnMoveComplete);
-    }
-    LevelManager::OnLevelLoadCompleteEvent.Remove(this, &CameraController::Init);
-    LevelManager::OnResetEvent.Remove(this, &CameraController::OnReset);
     engine::TweenService& tweens = engine::Tweens(world());
     if (engine::Transform* camera = CameraTransform()) tweens.KillTarget(*camera);
     if (pivot) tweens.KillTarget(pivot->transform());

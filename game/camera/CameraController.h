@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -71,6 +72,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void Init();
     void OnReset();
     void OnGameStart();

@@ -17,17 +17,9 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Add(this, &AnalyticsManager::OnGameStart);
-        hub->OnGameCompleteEvent.Add(this, &AnalyticsManager::OnGameComplete);
-        hub->OnGameOverEvent.Add(this, &AnalyticsManager::OnGameOver);
-    }
-}
-
-void AnalyticsManager::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Remove(this, &AnalyticsManager::OnGameStart);
-        hub->OnGameCompleteEvent.Remove(this, &AnalyticsManager::OnGameComplete);
-        hub->OnGameOverEvent.Remove(this, &AnalyticsManager::OnGameOver);
+        _hubEvents += hub->OnGameStartEvent.Add(this, &AnalyticsManager::OnGameStart);
+        _hubEvents += hub->OnGameCompleteEvent.Add(this, &AnalyticsManager::OnGameComplete);
+        _hubEvents += hub->OnGameOverEvent.Add(this, &AnalyticsManager::OnGameOver);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/core/GameInstances.h"
@@ -26,9 +27,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _hubEvents;
     void InitializeSocialSdk();
     void InitializeAnalyticsSdk();
     void InitCallback();

@@ -33,13 +33,7 @@ int Saturated(int64_t value) {
 
 } // namespace
 
-GameData::GameData() {
-    OnPreBuildEvent.Add(this, &GameData::ResetData);
-}
-
-GameData::~GameData() {
-    OnPreBuildEvent.Remove(this, &GameData::ResetData);
-}
+GameData::GameData() : _onPreBuild(OnPreBuildEvent.Add(this, &GameData::ResetData)) {}
 
 void GameData::Bind(engine::SaveStore& store, engine::Log& log, const engine::SceneManager* scenes) {
     _store = &store;

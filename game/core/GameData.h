@@ -30,7 +30,6 @@ public:
     static inline GameEvent<&GameInstances::GameData_OnPreBuildEvent> OnPreBuildEvent;
 
     GameData();
-    ~GameData();
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
@@ -93,6 +92,7 @@ private:
     const engine::SceneManager* _scenes = nullptr;
     /// The authored base strength, which purchases are counted from.
     int _assetStrength = 0;
+    engine::Connection _onPreBuild;
 };
 
 } // namespace game

@@ -17,21 +17,17 @@ bool GameFlowManager::HasEnoughStrenght(float _strength) const {
 void GameFlowManager::Awake() {
     if (!instance) instance = this;
     // Added first, so every other listener of these events reads the updated play state.
-    OnPickupStrengthEvent.Add(this, &GameFlowManager::OnPickupStrength);
-    OnStrengthUpgradeEvent.Add(this, &GameFlowManager::OnStrengthUpgrade);
-    OnEnemyDeathEvent.Add(this, &GameFlowManager::OnEnemyDeath);
-    OnGetBigEvent.Add(this, &GameFlowManager::OnGetBig);
-    OnGetNormalEvent.Add(this, &GameFlowManager::OnGetNormal);
+    _ownEvents += OnPickupStrengthEvent.Add(this, &GameFlowManager::OnPickupStrength);
+    _ownEvents += OnStrengthUpgradeEvent.Add(this, &GameFlowManager::OnStrengthUpgrade);
+    _ownEvents += OnEnemyDeathEvent.Add(this, &GameFlowManager::OnEnemyDeath);
+    _ownEvents += OnGetBigEvent.Add(this, &GameFlowManager::OnGetBig);
+    _ownEvents += OnGetNormalEvent.Add(this, &GameFlowManager::OnGetNormal);
     currentStrength = GameManager::GetGameData().currentStrength;
-    LevelManager::OnResetEvent.Add(this, &GameFlowManager::OnReset);
+    _ownEvents += LevelManager::OnResetEvent.Add(this, &GameFlowManager::OnReset);
 }
 
 void GameFlowManager::Start() {
-    OnGameOverEvent.Add(this, &GameFlowManager::OnGameOver);
-}
-
-void GameFlowManager::OnDestroy() {
-    LevelManager::OnResetEvent.Remove(this, &GameFlowManager::OnReset);
+    _ownEvents += OnGameOverEvent.Add(this, &GameFlowManager::OnGameOver);
 }
 
 void GameFlowManager::OnPickupStrength(int add) {

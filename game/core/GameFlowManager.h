@@ -57,9 +57,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    /// Its handlers of its own events and of the level reset.
+    engine::Connections _ownEvents;
     void OnPickupStrength(int add);
     void OnStrengthUpgrade();
     void OnEnemyDeath();

@@ -11,12 +11,10 @@ GameInstances* current = nullptr;
 
 } // namespace
 
-GameInstances::GameInstances(engine::World& world) : _world(&world) {
-    world.OnEndEvent.Add(this, [this] { Clear(); });
-}
+GameInstances::GameInstances(engine::World& world)
+    : _onWorldEnd(world.OnEndEvent.Add(this, [this] { Clear(); })) {}
 
 GameInstances::~GameInstances() {
-    if (_world) _world->OnEndEvent.Remove(this);
     if (current == this) current = nullptr;
 }
 

@@ -97,7 +97,7 @@ public:
 #undef BENDRUN_EVENT_SLOT
 
 private:
-    engine::World* _world = nullptr;
+    engine::Connection _onWorldEnd;
 };
 
 /// A class's `instance` handle, held by the current world's registry. Reads like the handle it holds.
@@ -132,9 +132,6 @@ template <auto Member> class GameEvent {
 public:
     template <typename... A> decltype(auto) Add(A&&... arguments) {
         return Value().Add(std::forward<A>(arguments)...);
-    }
-    template <typename... A> decltype(auto) Remove(A&&... arguments) {
-        return Value().Remove(std::forward<A>(arguments)...);
     }
     void Raise() { Value().Raise(); }
     void Clear() { Value().Clear(); }

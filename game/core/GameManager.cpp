@@ -41,15 +41,9 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     world().time.targetFrameRate = TargetFrameRate;
-    LevelManager::OnResetEvent.Add(this, &GameManager::OnReset);
+    _gameEvents += LevelManager::OnResetEvent.Add(this, &GameManager::OnReset);
     if (GameFlowManager::instance)
-        GameFlowManager::instance->OnGameCompleteEvent.Add(this, &GameManager::OnGameComplete);
-}
-
-void GameManager::OnDestroy() {
-    LevelManager::OnResetEvent.Remove(this, &GameManager::OnReset);
-    if (GameFlowManager::instance)
-        GameFlowManager::instance->OnGameCompleteEvent.Remove(this, &GameManager::OnGameComplete);
+        _gameEvents += GameFlowManager::instance->OnGameCompleteEvent.Add(this, &GameManager::OnGameComplete);
 }
 
 void GameManager::OnReset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/TimeEffectsManager.h"
 #include "game/core/GameData.h"
@@ -38,9 +39,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void OnReset();
     void OnGameComplete();
 };

@@ -63,26 +63,18 @@ void ForEachEvent(GameFlowManager* flow, LevelManager* levels, InputManager* inp
 void GameTrace::Awake() {
     // Counted first, so the death's own line carries it.
     if (GameFlowManager* flow = hub.Get())
-        flow->OnEnemyDeathEvent.Add(&_enemyDeaths, [this] { ++_enemyDeaths; });
-    // Each handler is keyed by the trace, so one Remove per event undoes it.
+        _events += flow->OnEnemyDeathEvent.Add(this, [this] { ++_enemyDeaths; });
     ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
                  [this]<typename... Args>(engine::Event<Args...>& event, const char* name) {
-                     event.Add(
+                     _events += event.Add(
                          this, std::function<void(Args...)>([this, name](Args... argument) {
                              Write({Json{{"kind", "event"}, {"event", name}, {"arg", Json(argument...)}}});
                          }));
                  });
     if (canvas)
-        canvas->OnButtonClickEvent.Add(this, [this](engine::Button& button) {
+        _events += canvas->OnButtonClickEvent.Add(this, [this](engine::Button& button) {
             Write({Json{{"kind", "click"}, {"button", button.gameObject().name}}});
         });
-}
-
-void GameTrace::OnDestroy() {
-    if (GameFlowManager* flow = hub.Get()) flow->OnEnemyDeathEvent.Remove(&_enemyDeaths);
-    ForEachEvent(hub.Get(), levelManager.Get(), input.Get(), crowd.Get(),
-                 [this](auto& event, const char*) { event.Remove(this); });
-    if (canvas) canvas->OnButtonClickEvent.Remove(this);
 }
 
 void GameTrace::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 
 #include <iosfwd>
@@ -35,7 +36,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     /// A line being written (JSON, in the .cpp).
@@ -45,6 +45,7 @@ private:
 
     /// OnEnemyDeathEvent raised so far.
     int _enemyDeaths = 0;
+    engine::Connections _events;
 };
 
 } // namespace game

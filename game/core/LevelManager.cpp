@@ -23,11 +23,11 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Add(this, &LevelManager::OnGameStart);
-        hub->OnGameCompleteEvent.Add(this, &LevelManager::OnGameComplete);
-        hub->OnMoveCompleteEvent.Add(this, &LevelManager::OnMoveComplete);
+        _gameEvents += hub->OnGameStartEvent.Add(this, &LevelManager::OnGameStart);
+        _gameEvents += hub->OnGameCompleteEvent.Add(this, &LevelManager::OnGameComplete);
+        _gameEvents += hub->OnMoveCompleteEvent.Add(this, &LevelManager::OnMoveComplete);
     }
-    OnResetEvent.Add(this, &LevelManager::OnReset);
+    _gameEvents += OnResetEvent.Add(this, &LevelManager::OnReset);
     if (!game::LevelEntity::instance) {
         LoadLevel(GameManager::GetCurrentLevelData().name);
     } else {
@@ -35,15 +35,6 @@ void LevelManager::Start() {
         OnLevelLoadCompleteEvent.Raise();
     }
     if (Utility::instance) Utility::instance->ResetTimeScale();
-}
-
-void LevelManager::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Remove(this, &LevelManager::OnGameStart);
-        hub->OnGameCompleteEvent.Remove(this, &LevelManager::OnGameComplete);
-        hub->OnMoveCompleteEvent.Remove(this, &LevelManager::OnMoveComplete);
-    }
-    OnResetEvent.Remove(this, &LevelManager::OnReset);
 }
 
 void LevelManager::LoadLevel(const std::string& sceneName) {

@@ -57,9 +57,9 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void LoadLevel(const std::string& sceneName);
     void LeaveLevel();
     engine::Routine UnloadAndLoad();

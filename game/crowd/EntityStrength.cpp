@@ -19,12 +19,7 @@ void EntityStrength::Awake() {
 void EntityStrength::Start() {
     if (isEnemy)
         if (GameFlowManager* hub = GameFlowManager::instance.Get())
-            hub->OnGameOverEvent.Add(this, &EntityStrength::OnGameOver);
-}
-
-void EntityStrength::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Remove(this, &EntityStrength::OnGameOver);
+            _onGameOver = hub->OnGameOverEvent.Add(this, &EntityStrength::OnGameOver);
 }
 
 void EntityStrength::FixedUpdate() {

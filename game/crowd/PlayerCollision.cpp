@@ -33,17 +33,9 @@ MovementSystem* MoverAbove(const engine::GameObject& touched) {
 
 void PlayerCollision::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnPickupStrengthEvent.Add(this, &PlayerCollision::OnPickupStrength);
-        hub->OnReduceStrengthEvent.Add(this, &PlayerCollision::OnReduceStrength);
-        hub->OnMoveCompleteEvent.Add(this, &PlayerCollision::OnMoveComplete);
-    }
-}
-
-void PlayerCollision::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnPickupStrengthEvent.Remove(this, &PlayerCollision::OnPickupStrength);
-        hub->OnReduceStrengthEvent.Remove(this, &PlayerCollision::OnReduceStrength);
-        hub->OnMoveCompleteEvent.Remove(this, &PlayerCollision::OnMoveComplete);
+        _hubEvents += hub->OnPickupStrengthEvent.Add(this, &PlayerCollision::OnPickupStrength);
+        _hubEvents += hub->OnReduceStrengthEvent.Add(this, &PlayerCollision::OnReduceStrength);
+        _hubEvents += hub->OnMoveCompleteEvent.Add(this, &PlayerCollision::OnMoveComplete);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,9 +32,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerStay(engine::Collider& other) override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _hubEvents;
     void OnPickupStrength(int add);
     void OnReduceStrength();
     void OnMoveComplete();

@@ -39,12 +39,12 @@ void PlayerController::Start() {
     PrepareLook();
     if (PlayerManager::instance && PlayerManager::instance->isMoving) OnMoveStart();
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameCompleteEvent.Add(this, &PlayerController::OnGameComplete);
-        hub->OnStrengthUpgradeEvent.Add(this, &PlayerController::OnStrenthUpgrade);
-        hub->OnDefenseUpgradeEvent.Add(this, &PlayerController::OnDefenseUpgrade);
-        hub->OnPickupStrengthEvent.Add(this, &PlayerController::OnPickupStrength);
-        hub->OnGetBigEvent.Add(this, &PlayerController::OnGetBig);
-        hub->OnGetNormalEvent.Add(this, &PlayerController::OnGetNormal);
+        _hubEvents += hub->OnGameCompleteEvent.Add(this, &PlayerController::OnGameComplete);
+        _hubEvents += hub->OnStrengthUpgradeEvent.Add(this, &PlayerController::OnStrenthUpgrade);
+        _hubEvents += hub->OnDefenseUpgradeEvent.Add(this, &PlayerController::OnDefenseUpgrade);
+        _hubEvents += hub->OnPickupStrengthEvent.Add(this, &PlayerController::OnPickupStrength);
+        _hubEvents += hub->OnGetBigEvent.Add(this, &PlayerController::OnGetBig);
+        _hubEvents += hub->OnGetNormalEvent.Add(this, &PlayerController::OnGetNormal);
     }
 }
 
@@ -54,19 +54,8 @@ void PlayerController::PrepareLook() {
     EntityStrength->SetupColorAndScale();
 }
 
-void PlayerController::OnDestroy() {
-    Unsubscribe();
-}
-
 void PlayerController::Unsubscribe() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameCompleteEvent.Remove(this, &PlayerController::OnGameComplete);
-        hub->OnStrengthUpgradeEvent.Remove(this, &PlayerController::OnStrenthUpgrade);
-        hub->OnDefenseUpgradeEvent.Remove(this, &PlayerController::OnDefenseUpgrade);
-        hub->OnPickupStrengthEvent.Remove(this, &PlayerController::OnPickupStrength);
-        hub->OnGetBigEvent.Remove(this, &PlayerController::OnGetBig);
-        hub->OnGetNormalEvent.Remove(this, &PlayerController::OnGetNormal);
-    }
+    _hubEvents.Clear();
 }
 
 void PlayerController::SetAsActivePlayer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/BoxCollider.h"
@@ -48,14 +49,14 @@ public:
     void OnMoveStop();
     /// The front unit dies; called by the crowd after it has lowered its count.
     void Death();
-    /// Removes the game-event handlers.
+    /// Removes the game-event handlers (at death; destruction removes them too).
     void Unsubscribe();
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _hubEvents;
     void OnGameComplete();
     void OnStrenthUpgrade();
     void OnDefenseUpgrade();

@@ -19,27 +19,17 @@ constexpr float RimSettle = 0.5f;
 
 void PlayerFeedback::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnPickupStrengthEvent.Add(this, &PlayerFeedback::OnStrengthPickup);
-        hub->OnStrengthUpgradeEvent.Add(this, &PlayerFeedback::OnStrengthUpgrade);
-        hub->OnDefenseUpgradeEvent.Add(this, &PlayerFeedback::OnDefenseUpgrade);
-        hub->OnReduceStrengthEvent.Add(this, &PlayerFeedback::OnReduceStrength);
-        hub->OnGetBigEvent.Add(this, &PlayerFeedback::OnGetBig);
+        _hubEvents += hub->OnPickupStrengthEvent.Add(this, &PlayerFeedback::OnStrengthPickup);
+        _hubEvents += hub->OnStrengthUpgradeEvent.Add(this, &PlayerFeedback::OnStrengthUpgrade);
+        _hubEvents += hub->OnDefenseUpgradeEvent.Add(this, &PlayerFeedback::OnDefenseUpgrade);
+        _hubEvents += hub->OnReduceStrengthEvent.Add(this, &PlayerFeedback::OnReduceStrength);
+        _hubEvents += hub->OnGetBigEvent.Add(this, &PlayerFeedback::OnGetBig);
     }
     if (_bigModeCanvas) _bigModeCanvas->SetActive(false);
 }
 
-void PlayerFeedback::OnDestroy() {
-    Unsubscribe();
-}
-
 void PlayerFeedback::Unsubscribe() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnPickupStrengthEvent.Remove(this, &PlayerFeedback::OnStrengthPickup);
-        hub->OnStrengthUpgradeEvent.Remove(this, &PlayerFeedback::OnStrengthUpgrade);
-        hub->OnDefenseUpgradeEvent.Remove(this, &PlayerFeedback::OnDefenseUpgrade);
-        hub->OnReduceStrengthEvent.Remove(this, &PlayerFeedback::OnReduceStrength);
-        hub->OnGetBigEvent.Remove(this, &PlayerFeedback::OnGetBig);
-    }
+    _hubEvents.Clear();
 }
 
 void PlayerFeedback::OnStrengthPickup(int) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Material.h"
@@ -26,13 +27,13 @@ public:
     /// The running glow, if any.
     engine::Sequence seq;
 
-    /// Removes the five handlers.
+    /// Removes the five handlers (destruction removes them too).
     void Unsubscribe();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _hubEvents;
     void OnStrengthPickup(int amount);
     void OnStrengthUpgrade();
     void OnDefenseUpgrade();

@@ -31,22 +31,12 @@ void PlayerManager::Awake() {
 void PlayerManager::Start() {
     SetupHolders();
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnPlayerPickupEvent.Add(this, &PlayerManager::OnPlayerPickup);
-        hub->OnGameOverEvent.Add(this, &PlayerManager::OnGameOver);
-        hub->OnEnemyDeathEvent.Add(this, &PlayerManager::OnEnemyDeath);
+        _gameEvents += hub->OnPlayerPickupEvent.Add(this, &PlayerManager::OnPlayerPickup);
+        _gameEvents += hub->OnGameOverEvent.Add(this, &PlayerManager::OnGameOver);
+        _gameEvents += hub->OnEnemyDeathEvent.Add(this, &PlayerManager::OnEnemyDeath);
     }
-    LevelManager::OnResetEvent.Add(this, &PlayerManager::OnReset);
-    LevelManager::OnLevelLoadCompleteEvent.Add(this, &PlayerManager::Init);
-}
-
-void PlayerManager::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnPlayerPickupEvent.Remove(this, &PlayerManager::OnPlayerPickup);
-        hub->OnGameOverEvent.Remove(this, &PlayerManager::OnGameOver);
-        hub->OnEnemyDeathEvent.Remove(this, &PlayerManager::OnEnemyDeath);
-    }
-    LevelManager::OnResetEvent.Remove(this, &PlayerManager::OnReset);
-    LevelManager::OnLevelLoadCompleteEvent.Remove(this, &PlayerManager::Init);
+    _gameEvents += LevelManager::OnResetEvent.Add(this, &PlayerManager::OnReset);
+    _gameEvents += LevelManager::OnLevelLoadCompleteEvent.Add(this, &PlayerManager::Init);
 }
 
 void PlayerManager::SetupHolders() {

@@ -91,9 +91,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void OnPlayerPickup(int amount);
     void OnGameOver();
     void OnEnemyDeath();

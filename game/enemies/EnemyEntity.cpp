@@ -29,13 +29,8 @@ void EnemyEntity::SetStrength(int value) {
 
 void EnemyEntity::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Add(this, &EnemyEntity::OnGameOver);
+        _onGameOver = hub->OnGameOverEvent.Add(this, &EnemyEntity::OnGameOver);
     if (entityStrength) entityStrength->SetupColorAndScale();
-}
-
-void EnemyEntity::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Remove(this, &EnemyEntity::OnGameOver);
 }
 
 void EnemyEntity::Init() {
@@ -78,10 +73,8 @@ void EnemyEntity::OnEnemyDeath() {
     }
     if (_dropShadow) _dropShadow->SetActive(false);
     if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->PlayHapticMedium();
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnEnemyDeathEvent.Raise();
-        hub->OnGameOverEvent.Remove(this, &EnemyEntity::OnGameOver);
-    }
+    if (GameFlowManager* hub = GameFlowManager::instance.Get()) hub->OnEnemyDeathEvent.Raise();
+    _onGameOver.Disconnect();
 }
 
 void EnemyEntity::OnEnemyWin() {

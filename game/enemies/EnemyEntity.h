@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
@@ -52,9 +53,9 @@ public:
     void OnEnemyWin();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connection _onGameOver;
     void OnGameOver();
 };
 

@@ -19,13 +19,11 @@ void MovementSystem::Start() {
     p1 = transform().position();
     p2 = p1 + engine::Vector3(moveDist, 0, 0);
     if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Add(this, &MovementSystem::OnGameOver);
+        _onGameOver = hub->OnGameOverEvent.Add(this, &MovementSystem::OnGameOver);
 }
 
 void MovementSystem::OnDestroy() {
     KillTweens();
-    if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Remove(this, &MovementSystem::OnGameOver);
 }
 
 void MovementSystem::Init() {

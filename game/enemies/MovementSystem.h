@@ -64,6 +64,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Connection _onGameOver;
     void OnGameOver();
     void KillTweens();
     void SetPaused(bool paused);

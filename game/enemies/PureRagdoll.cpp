@@ -36,7 +36,7 @@ constexpr float RestrainRate = 25;
 
 void PureRagdoll::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Add(this, &PureRagdoll::OnGameOver);
+        _onGameOver = hub->OnGameOverEvent.Add(this, &PureRagdoll::OnGameOver);
     engine::Handle<PureRagdoll> self(this);
     DelayAction::Invoke(
         *this,
@@ -44,11 +44,6 @@ void PureRagdoll::Start() {
             if (PureRagdoll* ragdoll = self.Get()) ragdoll->GetInitialPosition();
         },
         InitialPositionDelay);
-}
-
-void PureRagdoll::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnGameOverEvent.Remove(this, &PureRagdoll::OnGameOver);
 }
 
 void PureRagdoll::GetInitialPosition() {

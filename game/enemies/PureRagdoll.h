@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
@@ -95,9 +96,9 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connection _onGameOver;
     void OnGameOver();
     /// Plays the landing once a thrown body stops falling.
     void TrackLanding();

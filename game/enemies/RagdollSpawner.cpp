@@ -55,24 +55,19 @@ void RagdollSpawner::ClearEnemies() {
 
 void RagdollSpawner::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameCompleteEvent.Add(this, &RagdollSpawner::OnGameComplete);
-        hub->OnGameOverEvent.Add(this, &RagdollSpawner::OnGameOver);
+        _hubEvents += hub->OnGameCompleteEvent.Add(this, &RagdollSpawner::OnGameComplete);
+        _hubEvents += hub->OnGameOverEvent.Add(this, &RagdollSpawner::OnGameOver);
     }
 }
 
 void RagdollSpawner::OnDestroy() {
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameCompleteEvent.Remove(this, &RagdollSpawner::OnGameComplete);
-        hub->OnGameOverEvent.Remove(this, &RagdollSpawner::OnGameOver);
-        hub->OnMoveCompleteEvent.Remove(this, &RagdollSpawner::OnMoveComplete);
-    }
     DelayAction::CancelInvoke(delaydOnGameOver);
     DelayAction::CancelInvoke(delayedOnMoveComplete);
 }
 
 void RagdollSpawner::Init() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get())
-        hub->OnMoveCompleteEvent.Add(this, &RagdollSpawner::OnMoveComplete);
+        _hubEvents += hub->OnMoveCompleteEvent.Add(this, &RagdollSpawner::OnMoveComplete);
     if (MovementSystem* mover = movementSystem.Get()) mover->Init();
     ForEachEnemy([](PureRagdoll& ragdoll) {
         if (ragdoll.EnemyEntity) ragdoll.EnemyEntity->Init();

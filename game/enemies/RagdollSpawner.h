@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
@@ -63,6 +64,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Connections _hubEvents;
     void MoveToInitialPosition();
     void OnGameComplete();
     void OnGameOver();

@@ -12,43 +12,25 @@ namespace game {
 
 void InputManager::Awake() {
     if (!instance) instance = this;
-    LevelManager::OnResetEvent.Add(this, &InputManager::OnReset);
+    _events += LevelManager::OnResetEvent.Add(this, &InputManager::OnReset);
     if (_inputDetector)
         if (auto* surface = _inputDetector->GetComponent<engine::PointerSurface>()) {
-            surface->onPointerDown.Add(this, &InputManager::OnPointerDown);
-            surface->onDrag.Add(this, &InputManager::OnPointerDrag);
-            surface->onPointerUp.Add(this, &InputManager::OnPointerUp);
+            _events += surface->onPointerDown.Add(this, &InputManager::OnPointerDown);
+            _events += surface->onDrag.Add(this, &InputManager::OnPointerDrag);
+            _events += surface->onPointerUp.Add(this, &InputManager::OnPointerUp);
         }
 }
 
 void InputManager::Start() {
     if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Add(this, &InputManager::OnGameStart);
-        hub->OnGameCompleteEvent.Add(this, &InputManager::OnGameComplete);
-        hub->OnGameOverEvent.Add(this, &InputManager::OnGameOver);
-        hub->OnMoveStartEvent.Add(this, &InputManager::OnMoveStart);
-        hub->OnMoveCompleteEvent.Add(this, &InputManager::OnMoveComplete);
-        hub->OnReadyForNextMoveEvent.Add(this, &InputManager::OnReadyForNextMove);
+        _events += hub->OnGameStartEvent.Add(this, &InputManager::OnGameStart);
+        _events += hub->OnGameCompleteEvent.Add(this, &InputManager::OnGameComplete);
+        _events += hub->OnGameOverEvent.Add(this, &InputManager::OnGameOver);
+        _events += hub->OnMoveStartEvent.Add(this, &InputManager::OnMoveStart);
+        _events += hub->OnMoveCompleteEvent.Add(this, &InputManager::OnMoveComplete);
+        _events += hub->OnReadyForNextMoveEvent.Add(this, &InputManager::OnReadyForNextMove);
     }
     ToggleInputDetector(false);
-}
-
-void InputManager::OnDestroy() {
-    LevelManager::OnResetEvent.Remove(this, &InputManager::OnReset);
-    if (GameFlowManager* hub = GameFlowManager::instance.Get()) {
-        hub->OnGameStartEvent.Remove(this, &InputManager::OnGameStart);
-        hub->OnGameCompleteEvent.Remove(this, &InputManager::OnGameComplete);
-        hub->OnGameOverEvent.Remove(this, &InputManager::OnGameOver);
-        hub->OnMoveStartEvent.Remove(this, &InputManager::OnMoveStart);
-        hub->OnMoveCompleteEvent.Remove(this, &InputManager::OnMoveComplete);
-        hub->OnReadyForNextMoveEvent.Remove(this, &InputManager::OnReadyForNextMove);
-    }
-    if (_inputDetector)
-        if (auto* surface = _inputDetector->GetComponent<engine::PointerSurface>()) {
-            surface->onPointerDown.Remove(this, &InputManager::OnPointerDown);
-            surface->onDrag.Remove(this, &InputManager::OnPointerDrag);
-            surface->onPointerUp.Remove(this, &InputManager::OnPointerUp);
-        }
 }
 
 engine::Vector2 InputManager::PointerViewportPosition() {

@@ -43,9 +43,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    /// The pointer surface's, the hub's and the level reset's.
+    engine::Connections _events;
     engine::Vector2 PointerViewportPosition();
     void OnReset();
     void OnGameStart();

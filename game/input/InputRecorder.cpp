@@ -8,14 +8,10 @@
 
 namespace game {
 
-InputRecorder::InputRecorder(engine::World& world, std::ostream& output) : _world(world), _output(output) {
-    engine::PointerInput::Of(world).OnInputEvent.Add(
-        this, [this](const engine::PointerInput::PointerEvent& event) { Write(event); });
-}
-
-InputRecorder::~InputRecorder() {
-    engine::PointerInput::Of(_world).OnInputEvent.Remove(this);
-}
+InputRecorder::InputRecorder(engine::World& world, std::ostream& output)
+    : _world(world), _output(output),
+      _onInput(engine::PointerInput::Of(world).OnInputEvent.Add(
+          this, [this](const engine::PointerInput::PointerEvent& event) { Write(event); })) {}
 
 void InputRecorder::Write(const engine::PointerInput::PointerEvent& event) {
     const engine::Screen& screen = engine::Screen::Of(_world);

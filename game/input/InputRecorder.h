@@ -17,7 +17,6 @@ class InputRecorder {
 public:
     /// `output` is not owned.
     InputRecorder(engine::World& world, std::ostream& output);
-    ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
@@ -26,6 +25,7 @@ private:
 
     engine::World& _world;
     std::ostream& _output;
+    engine::Connection _onInput;
 };
 
 } // namespace game

@@ -27,9 +27,9 @@ void PathManager::Start() {
 
 void PathManager::Init() {
     if (InputManager* input = InputManager::instance.Get()) {
-        input->OnPointerUpEvent.Add(this, &PathManager::OnPointerUp);
-        input->OnPointerDownEvent.Add(this, &PathManager::OnPointerDown);
-        input->OnPointerDragEvent.Add(this, &PathManager::OnDrag);
+        _pointerEvents += input->OnPointerUpEvent.Add(this, &PathManager::OnPointerUp);
+        _pointerEvents += input->OnPointerDownEvent.Add(this, &PathManager::OnPointerDown);
+        _pointerEvents += input->OnPointerDragEvent.Add(this, &PathManager::OnDrag);
     }
     const float centreX = transform().position().x;
     for (engine::GameObject* point : {midPoint.Get(), endPoint.Get()}) {
@@ -44,15 +44,7 @@ void PathManager::Init() {
 }
 
 void PathManager::Deactivate() {
-    if (InputManager* input = InputManager::instance.Get()) {
-        input->OnPointerUpEvent.Remove(this, &PathManager::OnPointerUp);
-        input->OnPointerDownEvent.Remove(this, &PathManager::OnPointerDown);
-        input->OnPointerDragEvent.Remove(this, &PathManager::OnDrag);
-    }
-}
-
-void PathManager::OnDestroy() {
-    Deactivate();
+    _pointerEvents.Clear();
 }
 
 void PathManager::ToggleFinshLine(bool state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -55,9 +56,9 @@ public:
     void DrawPath();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _pointerEvents;
     void OnPointerDown();
     void OnDrag(float delta);
     void OnPointerUp();

@@ -87,8 +87,9 @@ void BuildEnemyLine(GameObject& enemies, int index, const EnemyLineSettings& set
     if (MovementSystem* mover = line.GetComponent<MovementSystem>()) {
         mover->isEnemey = true;
         mover->_spawner = &spawner;
-        mover->OnMoveStart.Add(&spawner, &RagdollSpawner::OnMoveStart);
-        mover->OnMoveForward.Add(&spawner, &RagdollSpawner::OnMoveForward);
+        // For the line's life; the mover's events drop the handlers if the spawner goes first.
+        mover->OnMoveStart.Add(&spawner, &RagdollSpawner::OnMoveStart).Release();
+        mover->OnMoveForward.Add(&spawner, &RagdollSpawner::OnMoveForward).Release();
         spawner.movementSystem = mover;
     }
     spawner.SpawnEnemies();

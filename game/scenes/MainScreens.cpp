@@ -34,6 +34,9 @@
 
 namespace game {
 
+// A button's handler is wired once, for as long as the screen lives: its connection is released, and the
+// button's event drops the handler when the listening component goes.
+
 namespace {
 
 using engine::GameObject;
@@ -248,7 +251,8 @@ void BuildSettings(GameObject& canvas, GameObject& menuBottom) {
     UISettings& settings = root.AddComponent<UISettings>();
     PunchedButton(menuBottom, std::string(ButtonNames::SettingsButton), Vector2(0), Vector2(24, 24),
                   Vector2(96, 96), "")
-        .OnClickEvent.Add(&settings, &UISettings::Open);
+        .OnClickEvent.Add(&settings, &UISettings::Open)
+        .Release();
 
     GameObject& panel = Layer(root, "SettingsPanel");
     // The backdrop dims the menu and takes every tap that misses the panel's buttons.
@@ -260,7 +264,7 @@ void BuildSettings(GameObject& canvas, GameObject& menuBottom) {
     const auto toggle = [&](std::string_view name, float y, void (UISettings::*handler)()) {
         engine::Button& button =
             PunchedButton(box, std::string(name), Vector2(0.5f), Vector2(0, y), Vector2(480, 100), "");
-        button.OnClickEvent.Add(&settings, handler);
+        button.OnClickEvent.Add(&settings, handler).Release();
         return button.gameObject().GetComponentInChildren<engine::Text>();
     };
     settings.effectsLabel = toggle(ButtonNames::EffectsToggle, 100, &UISettings::OnToggleEffects);
@@ -268,7 +272,8 @@ void BuildSettings(GameObject& canvas, GameObject& menuBottom) {
     settings.hapticsLabel = toggle(ButtonNames::HapticsToggle, -140, &UISettings::OnToggleHaptics);
     PunchedButton(box, std::string(ButtonNames::SettingsCloseButton), Vector2(0.5f), Vector2(0, -250),
                   Vector2(300, 90), "CLOSE")
-        .OnClickEvent.Add(&settings, &UISettings::Close);
+        .OnClickEvent.Add(&settings, &UISettings::Close)
+        .Release();
     panel.SetActive(false);
 }
 
@@ -311,7 +316,7 @@ void BuildMainMenu(GameObject& canvas, UILevelProgress& progress) {
     Picture(image, "StartButtonImage");
     Label(image, "Caption", Vector2(0), "TAP TO START", 44);
     menu.startBtnImgRect = image.GetComponent<RectTransform>();
-    startButton.OnClickEvent.Add(&menu, &UIMainMenu::OnClickStart);
+    startButton.OnClickEvent.Add(&menu, &UIMainMenu::OnClickStart).Release();
     BuildSettings(canvas, bottom);
 }
 
@@ -328,7 +333,7 @@ void BuildGameEnd(GameObject& canvas) {
     Label(over, "Failed", Vector2(0, -110), "FAILED", 96).color = {1, 0.42f, 0.38f, 1};
     engine::Button& retry = PunchedButton(over, std::string(ButtonNames::RetryButton), Vector2(0.5f),
                                           Vector2(0, -300), Vector2(320, 110), "RETRY");
-    retry.OnClickEvent.Add(&end, &UIGameEnd::OnClickRetry);
+    retry.OnClickEvent.Add(&end, &UIGameEnd::OnClickRetry).Release();
     end.gameOverHolder = &over;
     end._retryButton = &retry.gameObject();
     over.SetActive(false);
@@ -386,7 +391,7 @@ void BuildGameEnd(GameObject& canvas) {
     // Not punched: the claim scales the button away itself.
     engine::Button& claim = NamedButton(complete, std::string(ButtonNames::ClaimButton), Vector2(0.5f),
                                         Vector2(0, -470), Vector2(320, 110), "CLAIM");
-    claim.OnClickEvent.Add(&end, &UIGameEnd::OnClickClaim);
+    claim.OnClickEvent.Add(&end, &UIGameEnd::OnClickClaim).Release();
     end._claimButton = &claim.gameObject();
 
     GameObject& burst = Layer(complete, "CoinBurst");
@@ -413,20 +418,24 @@ void BuildDebugPanel(GameObject& canvas) {
     DebugMenu& debug = root.AddComponent<DebugMenu>();
     PunchedButton(root, std::string(ButtonNames::DebugOpenButton), Vector2(0, 1), Vector2(10, -10),
                   Vector2(90, 90), "DBG")
-        .OnClickEvent.Add(&debug, &DebugMenu::ShowDebugPanel);
+        .OnClickEvent.Add(&debug, &DebugMenu::ShowDebugPanel)
+        .Release();
     // Hangs from the top edge: raised by its own height it lies above the screen.
     GameObject& panel = Panel(root, "DebugPanel", Vector2(0.5f, 1), Vector2(0), Vector2(600, 420));
     Picture(panel, "DebugPanel", {0, 0, 0, 0.8f});
     debug.debugPanel = panel.GetComponent<RectTransform>();
     PunchedButton(panel, std::string(ButtonNames::DebugCloseButton), Vector2(1, 1), Vector2(-10, -10),
                   Vector2(90, 90), "X")
-        .OnClickEvent.Add(&debug, &DebugMenu::CloseDebugPanel);
+        .OnClickEvent.Add(&debug, &DebugMenu::CloseDebugPanel)
+        .Release();
     PunchedButton(panel, std::string(ButtonNames::DebugGetCoinButton), Vector2(0.5f), Vector2(0, 60),
                   Vector2(400, 100), "GET COIN")
-        .OnClickEvent.Add(&debug, &DebugMenu::OnGetCoin);
+        .OnClickEvent.Add(&debug, &DebugMenu::OnGetCoin)
+        .Release();
     PunchedButton(panel, std::string(ButtonNames::DebugDeleteDataButton), Vector2(0.5f), Vector2(0, -80),
                   Vector2(400, 100), "RESTART")
-        .OnClickEvent.Add(&debug, &DebugMenu::OnDeleteData);
+        .OnClickEvent.Add(&debug, &DebugMenu::OnDeleteData)
+        .Release();
 }
 
 } // namespace

@@ -9,12 +9,10 @@ namespace game {
 void UIAnimation::Start() {
     if (!autoAddEventToButton) return;
     if (engine::Button* button = gameObject().GetComponent<engine::Button>())
-        button->OnClickEvent.Add(this, &UIAnimation::ScaleAnimation);
+        _onClick = button->OnClickEvent.Add(this, &UIAnimation::ScaleAnimation);
 }
 
 void UIAnimation::OnDestroy() {
-    if (engine::Button* button = gameObject().GetComponent<engine::Button>())
-        button->OnClickEvent.Remove(this, &UIAnimation::ScaleAnimation);
     punchTween.Kill();
     punchRotTween.Kill();
 }

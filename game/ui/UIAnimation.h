@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 
@@ -32,6 +33,9 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+private:
+    engine::Connection _onClick;
 };
 
 } // namespace game

@@ -21,20 +21,10 @@ namespace game {
 void UIGameEnd::Start() {
     _hub = GameFlowManager::instance;
     if (_hub) {
-        _hub->OnGameOverEvent.Add(this, &UIGameEnd::OnGameOver);
-        _hub->OnGameCompleteEvent.Add(this, &UIGameEnd::OnGameComplete);
+        _gameEvents += _hub->OnGameOverEvent.Add(this, &UIGameEnd::OnGameOver);
+        _gameEvents += _hub->OnGameCompleteEvent.Add(this, &UIGameEnd::OnGameComplete);
     }
-    LevelManager::OnResetEvent.Add(this, &UIGameEnd::OnReset);
-}
-
-void UIGameEnd::OnDestroy() {
-    if (_hub) {
-        _hub->OnGameOverEvent.Remove(this, &UIGameEnd::OnGameOver);
-        _hub->OnGameCompleteEvent.Remove(this, &UIGameEnd::OnGameComplete);
-    }
-    LevelManager::OnResetEvent.Remove(this, &UIGameEnd::OnReset);
-    if (_highlightAttached && _uiMultiplier)
-        _uiMultiplier->OnHighlight.Remove(this, &UIGameEnd::OnMultiplierHighlight);
+    _gameEvents += LevelManager::OnResetEvent.Add(this, &UIGameEnd::OnReset);
 }
 
 void UIGameEnd::OnReset() {
@@ -90,10 +80,8 @@ void UIGameEnd::OnGameComplete() {
             UIMultiplier* bar = self->_uiMultiplier.Get();
             if (!bar) return;
             if (self->hasEnoughCoinForMultiplication) bar->ShowUI();
-            if (!self->_highlightAttached) {
-                bar->OnHighlight.Add(self.Get(), &UIGameEnd::OnMultiplierHighlight);
-                self->_highlightAttached = true;
-            }
+            if (!self->_onHighlight.connected())
+                self->_onHighlight = bar->OnHighlight.Add(self.Get(), &UIGameEnd::OnMultiplierHighlight);
         })
         .OnComplete([self] {
             if (!self) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,16 +45,17 @@ public:
     void OnClickClaim();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void OnGameOver();
     void OnGameComplete();
     void OnReset();
     void OnMultiplierHighlight(int index);
 
     engine::Handle<GameFlowManager> _hub;
-    bool _highlightAttached = false;
+    /// Made the first time the bar shows, for the rest of the component's life.
+    engine::Connection _onHighlight;
 };
 
 } // namespace game

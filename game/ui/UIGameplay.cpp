@@ -17,28 +17,16 @@ void UIGameplay::Start() {
     _hub = GameFlowManager::instance;
     _input = InputManager::instance;
     if (GameFlowManager* hub = _hub.Get()) {
-        hub->OnGameStartEvent.Add(this, &UIGameplay::OnGameStart);
-        hub->OnGameOverEvent.Add(this, &UIGameplay::OnGameOver);
-        hub->OnGameCompleteEvent.Add(this, &UIGameplay::OnGameComplete);
-        hub->OnPickupStrengthEvent.Add(this, &UIGameplay::OnPickupStrength);
-        hub->OnReduceStrengthEvent.Add(this, &UIGameplay::OnReduceStrength);
-        hub->OnStrengthUpgradeEvent.Add(this, &UIGameplay::OnStrengthUpdate);
+        _hubEvents += hub->OnGameStartEvent.Add(this, &UIGameplay::OnGameStart);
+        _hubEvents += hub->OnGameOverEvent.Add(this, &UIGameplay::OnGameOver);
+        _hubEvents += hub->OnGameCompleteEvent.Add(this, &UIGameplay::OnGameComplete);
+        _hubEvents += hub->OnPickupStrengthEvent.Add(this, &UIGameplay::OnPickupStrength);
+        _hubEvents += hub->OnReduceStrengthEvent.Add(this, &UIGameplay::OnReduceStrength);
+        _hubEvents += hub->OnStrengthUpgradeEvent.Add(this, &UIGameplay::OnStrengthUpdate);
     }
     SetTrailEmitting(false);
     if (_strengthSlider) _strengthSlider->SetValue(0);
     if (_canvasGroup) _canvasGroup->alpha = 0;
-}
-
-void UIGameplay::OnDestroy() {
-    if (GameFlowManager* hub = _hub.Get()) {
-        hub->OnGameStartEvent.Remove(this, &UIGameplay::OnGameStart);
-        hub->OnGameOverEvent.Remove(this, &UIGameplay::OnGameOver);
-        hub->OnGameCompleteEvent.Remove(this, &UIGameplay::OnGameComplete);
-        hub->OnPickupStrengthEvent.Remove(this, &UIGameplay::OnPickupStrength);
-        hub->OnReduceStrengthEvent.Remove(this, &UIGameplay::OnReduceStrength);
-        hub->OnStrengthUpgradeEvent.Remove(this, &UIGameplay::OnStrengthUpdate);
-    }
-    if (_input) _input->OnPointerDownEvent.Remove(this, &UIGameplay::HideTutorial);
 }
 
 void UIGameplay::ShowUI() {
@@ -85,10 +73,7 @@ void UIGameplay::UpdateStrengthMeter() {
 }
 
 void UIGameplay::ShowTutorial() {
-    if (_input) {
-        _input->OnPointerDownEvent.Remove(this, &UIGameplay::HideTutorial);
-        _input->OnPointerDownEvent.Add(this, &UIGameplay::HideTutorial);
-    }
+    if (_input) _onPointerDown = _input->OnPointerDownEvent.Add(this, &UIGameplay::HideTutorial);
     if (!_tutorialCanvasGroup || !_tutoHand) return;
     _tutoHand->anchoredPosition.x = -170;
     tutorialSeq.Kill();
@@ -115,7 +100,7 @@ void UIGameplay::ShowTutorial() {
 }
 
 void UIGameplay::HideTutorial() {
-    if (_input) _input->OnPointerDownEvent.Remove(this, &UIGameplay::HideTutorial);
+    _onPointerDown.Disconnect();
     if (_tutorialCanvasGroup) {
         engine::Tweens(world()).KillTarget(*_tutorialCanvasGroup);
         _tutorialCanvasGroup->alpha = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/TrailRenderer.h"
@@ -44,9 +45,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _hubEvents;
+    engine::Connection _onPointerDown;
     void OnGameStart();
     void OnGameOver();
     void OnGameComplete();

@@ -13,24 +13,14 @@ namespace game {
 void UILevelProgress::Start() {
     _levels = LevelManager::instance;
     _hub = GameFlowManager::instance;
-    if (_levels) _levels->OnStageCompleteEvent.Add(this, &UILevelProgress::OnStageComplete);
-    LevelManager::OnResetEvent.Add(this, &UILevelProgress::OnReset);
+    if (_levels) _gameEvents += _levels->OnStageCompleteEvent.Add(this, &UILevelProgress::OnStageComplete);
+    _gameEvents += LevelManager::OnResetEvent.Add(this, &UILevelProgress::OnReset);
     if (_hub) {
-        _hub->OnGameStartEvent.Add(this, &UILevelProgress::OnGameStart);
-        _hub->OnGameOverEvent.Add(this, &UILevelProgress::OnLevelEnd);
-        _hub->OnGameCompleteEvent.Add(this, &UILevelProgress::OnLevelEnd);
+        _gameEvents += _hub->OnGameStartEvent.Add(this, &UILevelProgress::OnGameStart);
+        _gameEvents += _hub->OnGameOverEvent.Add(this, &UILevelProgress::OnLevelEnd);
+        _gameEvents += _hub->OnGameCompleteEvent.Add(this, &UILevelProgress::OnLevelEnd);
     }
     if (_canvasGroup) _canvasGroup->alpha = 0;
-}
-
-void UILevelProgress::OnDestroy() {
-    if (_levels) _levels->OnStageCompleteEvent.Remove(this, &UILevelProgress::OnStageComplete);
-    LevelManager::OnResetEvent.Remove(this, &UILevelProgress::OnReset);
-    if (_hub) {
-        _hub->OnGameStartEvent.Remove(this, &UILevelProgress::OnGameStart);
-        _hub->OnGameOverEvent.Remove(this, &UILevelProgress::OnLevelEnd);
-        _hub->OnGameCompleteEvent.Remove(this, &UILevelProgress::OnLevelEnd);
-    }
 }
 
 void UILevelProgress::OnLevelEnd() {

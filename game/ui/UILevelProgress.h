@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
@@ -34,9 +35,9 @@ public:
     void ShowUI();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void SetupUI();
     void OnGameStart();
     /// The level has ended (lost or complete).

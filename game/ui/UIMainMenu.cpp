@@ -17,13 +17,8 @@ namespace game {
 
 void UIMainMenu::Awake() {
     if (!instance) instance = this;
-    LevelManager::OnLevelLoadCompleteEvent.Add(this, &UIMainMenu::OnLevelLoadComplete);
-    LevelManager::OnResetEvent.Add(this, &UIMainMenu::OnReset);
-}
-
-void UIMainMenu::OnDestroy() {
-    LevelManager::OnLevelLoadCompleteEvent.Remove(this, &UIMainMenu::OnLevelLoadComplete);
-    LevelManager::OnResetEvent.Remove(this, &UIMainMenu::OnReset);
+    _levelEvents += LevelManager::OnLevelLoadCompleteEvent.Add(this, &UIMainMenu::OnLevelLoadComplete);
+    _levelEvents += LevelManager::OnResetEvent.Add(this, &UIMainMenu::OnReset);
 }
 
 void UIMainMenu::OnReset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -41,9 +42,9 @@ public:
     void UpdateCoinText(int prevAmount, int currAmount);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _levelEvents;
     void OnLevelLoadComplete();
     void OnReset();
     void ShowUI();

@@ -38,8 +38,8 @@ void UIUpgadeItem::KillHolderTweens() {
 void UIUpgadeItem::AddEvent(std::function<void()> OnClick) {
     if (!_button) return;
     _onClick = std::move(OnClick);
-    _button->OnClickEvent.Add(this, &UIUpgadeItem::OnClickButton);
-    _button->OnClickEvent.Add(&_onClick, [this] {
+    _clickEvents += _button->OnClickEvent.Add(this, &UIUpgadeItem::OnClickButton);
+    _clickEvents += _button->OnClickEvent.Add(this, [this] {
         if (_onClick) _onClick();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Connections _clickEvents;
     void OnClickButton();
     void KillHolderTweens();
 

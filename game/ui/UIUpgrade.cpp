@@ -18,8 +18,8 @@ UIUpgadeItem* UIUpgrade::Item(std::size_t index) const {
 
 void UIUpgrade::Start() {
     _hub = GameFlowManager::instance;
-    if (_hub) _hub->OnGameStartEvent.Add(this, &UIUpgrade::OnGameStart);
-    LevelManager::OnLevelLoadCompleteEvent.Add(this, &UIUpgrade::OnLevelLoadComplete);
+    if (_hub) _gameEvents += _hub->OnGameStartEvent.Add(this, &UIUpgrade::OnGameStart);
+    _gameEvents += LevelManager::OnLevelLoadCompleteEvent.Add(this, &UIUpgrade::OnLevelLoadComplete);
     const engine::Handle<UIUpgrade> self(this);
     if (UIUpgadeItem* strength = Item(0))
         strength->AddEvent([self] {
@@ -31,11 +31,6 @@ void UIUpgrade::Start() {
         });
     SetupStrengthUI();
     SetupFreeCoinUI();
-}
-
-void UIUpgrade::OnDestroy() {
-    if (_hub) _hub->OnGameStartEvent.Remove(this, &UIUpgrade::OnGameStart);
-    LevelManager::OnLevelLoadCompleteEvent.Remove(this, &UIUpgrade::OnLevelLoadComplete);
 }
 
 void UIUpgrade::ShowUpgradeUI() {

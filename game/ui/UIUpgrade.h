@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -30,9 +31,9 @@ public:
     void OnClickGetFreeCoin();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     void OnGameStart();
     void OnLevelLoadComplete();
     UIUpgadeItem* Item(std::size_t index) const;

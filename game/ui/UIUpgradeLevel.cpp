@@ -11,14 +11,9 @@ namespace game {
 
 void UIUpgradeLevel::Start() {
     _hub = GameFlowManager::instance;
-    if (_hub) _hub->OnStrengthUpgradeEvent.Add(this, &UIUpgradeLevel::Refresh);
-    LevelManager::OnLevelLoadCompleteEvent.Add(this, &UIUpgradeLevel::Refresh);
+    if (_hub) _gameEvents += _hub->OnStrengthUpgradeEvent.Add(this, &UIUpgradeLevel::Refresh);
+    _gameEvents += LevelManager::OnLevelLoadCompleteEvent.Add(this, &UIUpgradeLevel::Refresh);
     Refresh();
-}
-
-void UIUpgradeLevel::OnDestroy() {
-    if (_hub) _hub->OnStrengthUpgradeEvent.Remove(this, &UIUpgradeLevel::Refresh);
-    LevelManager::OnLevelLoadCompleteEvent.Remove(this, &UIUpgradeLevel::Refresh);
 }
 
 void UIUpgradeLevel::Refresh() {

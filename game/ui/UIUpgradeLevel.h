@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 
@@ -18,9 +19,9 @@ public:
     void Refresh();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Connections _gameEvents;
     engine::Handle<GameFlowManager> _hub;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Connection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
@@ -55,6 +56,7 @@ protected:
     }
 
     void TearDown() override {
+        listening.Clear();
         world.reset();
         data = nullptr;
         fs::remove_all(root);
@@ -112,6 +114,8 @@ protected:
     std::unique_ptr<engine::World> world;
     game::GameData* data = nullptr;
     std::ostringstream trace;
+    /// The test's own handlers, disconnected first when it ends.
+    engine::Connections listening;
 };
 
 } // namespace gametest

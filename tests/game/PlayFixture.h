@@ -79,13 +79,8 @@ protected:
     int* Count(engine::Event<>& event) {
         counters.push_back(std::make_unique<int>(0));
         int* counter = counters.back().get();
-        event.Add(counter, [counter] { ++*counter; });
+        listening += event.Add(counter, [counter] { ++*counter; });
         return counter;
-    }
-    void TearDown() override {
-        // The counters' handlers go with the world's events.
-        GameFixture::TearDown();
-        counters.clear();
     }
 
     std::vector<std::unique_ptr<int>> counters;

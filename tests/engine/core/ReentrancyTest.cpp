@@ -146,8 +146,9 @@ TEST(Reentrancy, AnEventHandlerMayDestroyTheEventsOwnerNow) {
     engine::World world;
     auto& owner = world.CreateGameObject("owner").AddComponent<Owner>();
     int later = 0;
-    owner.OnFireEvent.Add(&world, [&] { world.DestroyImmediate(owner.gameObject()); });
-    owner.OnFireEvent.Add(&later, [&] { ++later; });
+    const engine::Connection destroying =
+        owner.OnFireEvent.Add(&world, [&] { world.DestroyImmediate(owner.gameObject()); });
+    const engine::Connection counting = owner.OnFireEvent.Add(&later, [&] { ++later; });
     world.CreateGameObject("raiser").AddComponent<Raiser>().owner = &owner;
     world.Frames(2);
     EXPECT_EQ(world.Find("owner"), nullptr);

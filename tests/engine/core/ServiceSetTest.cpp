@@ -40,7 +40,8 @@ TEST(ServiceSet, ServicesAreLookedUpByTypeAndEndInReverseAfterTheScenes) {
         EXPECT_THROW(world.AddService<Store>(&ended), std::logic_error);
         EXPECT_EQ(ended, (std::vector<std::string>{"store"})) << "the refused duplicate is freed";
         ended.clear();
-        world.OnEndEvent.Add(&ended, [&] { ended.push_back("end"); });
+        // Released: it must outlive this scope to hear the world end.
+        world.OnEndEvent.Add(&ended, [&] { ended.push_back("end"); }).Release();
     }
     EXPECT_EQ(ended, (std::vector<std::string>{"end", "data", "store"}));
 }

@@ -13,14 +13,15 @@ class ButtonTest : public uitest::UiFixture {
 protected:
     ButtonTest()
         : rect(Element("Ok", {0, 0}, {100, 100})), button(rect.gameObject().AddComponent<engine::Button>()) {
-        canvas->OnButtonClickEvent.Add(this, [this](engine::Button& clicked) {
+        listening += canvas->OnButtonClickEvent.Add(this, [this](engine::Button& clicked) {
             calls.push_back("canvas " + clicked.gameObject().name);
         });
-        button.OnClickEvent.Add(this, [this] { calls.push_back("listener"); });
+        listening += button.OnClickEvent.Add(this, [this] { calls.push_back("listener"); });
     }
     engine::RectTransform& rect;
     engine::Button& button;
     std::vector<std::string> calls;
+    engine::Connections listening;
 };
 
 TEST_F(ButtonTest, AClickReachesTheCanvasFirstThenTheListeners) {
@@ -44,7 +45,7 @@ TEST_F(ButtonTest, AButtonThatTakesNoInputIgnoresClicks) {
         SCOPED_TRACE(c.name);
         engine::RectTransform& other = Element(c.name, {0, 0}, {10, 10});
         auto& refused = other.gameObject().AddComponent<engine::Button>();
-        refused.OnClickEvent.Add(this, [this] { calls.push_back("listener"); });
+        listening += refused.OnClickEvent.Add(this, [this] { calls.push_back("listener"); });
         c.refuse(refused);
         EXPECT_FALSE(refused.Click());
         EXPECT_TRUE(calls.empty());
@@ -58,8 +59,8 @@ TEST_F(ButtonTest, TapsReachTheTopmostButtonOrTheSurfaceBehindIt) {
     pad.transform().SetSiblingIndex(0);
     pad.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
     auto& surface = pad.gameObject().AddComponent<engine::PointerSurface>();
-    surface.onPointerDown.Add(this, [this] { calls.push_back("pad down"); });
-    surface.onPointerUp.Add(this, [this] { calls.push_back("pad up"); });
+    listening += surface.onPointerDown.Add(this, [this] { calls.push_back("pad down"); });
+    listening += surface.onPointerUp.Add(this, [this] { calls.push_back("pad up"); });
     engine::PointerInput& pointer = engine::PointerInput::Of(world);
     auto tap = [&](engine::Vector2 down, engine::Vector2 up) {
         calls.clear();

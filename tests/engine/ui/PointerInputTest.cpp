@@ -15,12 +15,13 @@ struct PointerFixture : ::testing::Test {
     World world;
     PointerInput& pointer = PointerInput::Of(world);
     std::vector<std::string> heard;
+    Connections listening;
 
     PointerSurface& Surface(const std::string& name) {
         auto& surface = world.CreateGameObject(name).AddComponent<PointerSurface>();
-        surface.onPointerDown.Add(this, [this, name] { heard.push_back(name + " down"); });
-        surface.onDrag.Add(this, [this, name] { heard.push_back(name + " drag"); });
-        surface.onPointerUp.Add(this, [this, name] { heard.push_back(name + " up"); });
+        listening += surface.onPointerDown.Add(this, [this, name] { heard.push_back(name + " down"); });
+        listening += surface.onDrag.Add(this, [this, name] { heard.push_back(name + " drag"); });
+        listening += surface.onPointerUp.Add(this, [this, name] { heard.push_back(name + " up"); });
         return surface;
     }
     using Events = std::vector<std::string>;

@@ -18,7 +18,8 @@ TEST_F(SliderTest, FillAndHandleFollowTheClampedValue) {
     slider.fillRect = &fill;
     slider.handleRect = &handle;
     std::vector<float> raised;
-    slider.onValueChanged.Add(this, [&](float value) { raised.push_back(value); });
+    const engine::Connection listening =
+        slider.onValueChanged.Add(this, [&](float value) { raised.push_back(value); });
 
     slider.SetValue(25);
     EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.25f);

@@ -162,7 +162,7 @@ TEST_F(PlayView, TheFirstLevelFromTheAimTillTheEndScreens) {
     Keep(Shot(), "run");
     // The fight: the moment the front unit meets the line.
     int deaths = 0;
-    hub().OnEnemyDeathEvent.Add(this, [&deaths] { ++deaths; });
+    listening += hub().OnEnemyDeathEvent.Add(this, [&deaths] { ++deaths; });
     for (int i = 0; i < 600 && deaths == 0; ++i)
         world->Frame();
     world->RunRealSeconds(0.25);
@@ -176,7 +176,6 @@ TEST_F(PlayView, TheFirstLevelFromTheAimTillTheEndScreens) {
     world->RunRealSeconds(1.6);
     const engine::Picture complete = Shot();
     Keep(complete, "level-complete");
-    hub().OnEnemyDeathEvent.Remove(this);
     // Everything on the screen, the coin pill whole; the level label clear of the hero's badge.
     for (const char* name :
          {"GameComplete/CoinPill", "Headline", "Level", "Won", "Multiplier", "ClaimButton"}) {

@@ -45,10 +45,9 @@ protected:
     }
     /// Notes the real time of the first raise of each event from now on.
     template <typename... Args> void Note(engine::Event<Args...>& event, const std::string& name) {
-        event.Add(&moments, std::function<void(Args...)>([this, name](Args...) {
+        listening += event.Add(&moments, std::function<void(Args...)>([this, name](Args...) {
             moments.emplace(name, world->time.realtimeSinceStartup());
         }));
-        removers.push_back([&event, this] { event.Remove(&moments); });
     }
     /// The menu's start tap, then for each of the first level's two stages a bent path and the run through
     /// its pickup and enemies, and the end screen.

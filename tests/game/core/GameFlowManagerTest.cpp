@@ -26,7 +26,8 @@ TEST_F(GameFlowManagerTest, StartUpLoadsTheSaveBeforeTheHubCopiesTheStrength) {
 TEST_F(GameFlowManagerTest, StrengthPickupsAreClampedAndReadFirstByTheHub) {
     Start();
     int seenByLaterListener = -1;
-    hub().OnPickupStrengthEvent.Add(this, [&](int) { seenByLaterListener = hub().currentStrength; });
+    listening +=
+        hub().OnPickupStrengthEvent.Add(this, [&](int) { seenByLaterListener = hub().currentStrength; });
     const struct {
         int before, add, after;
     } cases[] = {{90, 30, 100}, {10, -30, 0}, {5, 5, 10}, {0, 2147483647, 100}};
@@ -36,7 +37,6 @@ TEST_F(GameFlowManagerTest, StrengthPickupsAreClampedAndReadFirstByTheHub) {
         EXPECT_EQ(hub().currentStrength, c.after);
         EXPECT_EQ(seenByLaterListener, c.after);
     }
-    hub().OnPickupStrengthEvent.Remove(this);
 }
 
 TEST_F(GameFlowManagerTest, CoinsUpgradesBigModeAndResetFollowTheirEvents) {
@@ -45,9 +45,9 @@ TEST_F(GameFlowManagerTest, CoinsUpgradesBigModeAndResetFollowTheirEvents) {
     // read the state that the hub's handlers have already updated.
     int coinsSeen = -1, strengthSeen = -1;
     bool bigSeen = false;
-    hub().OnEnemyDeathEvent.Add(this, [&] { coinsSeen = hub().collectedCoin; });
-    hub().OnStrengthUpgradeEvent.Add(this, [&] { strengthSeen = hub().currentStrength; });
-    hub().OnGetBigEvent.Add(this, [&] { bigSeen = hub().isBig; });
+    listening += hub().OnEnemyDeathEvent.Add(this, [&] { coinsSeen = hub().collectedCoin; });
+    listening += hub().OnStrengthUpgradeEvent.Add(this, [&] { strengthSeen = hub().currentStrength; });
+    listening += hub().OnGetBigEvent.Add(this, [&] { bigSeen = hub().isBig; });
     world->Frames(2);
 
     hub().OnEnemyDeathEvent.Raise();
@@ -73,9 +73,6 @@ TEST_F(GameFlowManagerTest, CoinsUpgradesBigModeAndResetFollowTheirEvents) {
     game::LevelManager::OnResetEvent.Raise();
     EXPECT_EQ(hub().collectedCoin, 0);
     EXPECT_EQ(hub().currentStrength, 15);
-    hub().OnEnemyDeathEvent.Remove(this);
-    hub().OnStrengthUpgradeEvent.Remove(this);
-    hub().OnGetBigEvent.Remove(this);
 }
 
 TEST_F(GameFlowManagerTest, HasEnoughStrenghtComparesAsFloats) {

@@ -42,10 +42,11 @@ TEST_F(GameInstancesTest, AScratchWorldPlaysBesideTheGameAndNeitherSeesTheOthers
     EXPECT_EQ(gameInstances, 15) << "every instance of the list is set in a running game";
     int gameResets = 0;
     int scratchResets = 0;
-    game::LevelManager::OnResetEvent.Add(&gameResets, [&] { ++gameResets; });
+    listening += game::LevelManager::OnResetEvent.Add(&gameResets, [&] { ++gameResets; });
     const std::size_t gameResetSubscribers = game::LevelManager::OnResetEvent.subscriberCount();
 
     auto scratch = std::make_unique<engine::World>();
+    engine::Connection scratchListening;
     {
         const game::GameInstances::Scope scope(*scratch);
         EXPECT_EQ(CountInstancesOf(*scratch), 0) << "a new world starts from none";
@@ -58,7 +59,7 @@ TEST_F(GameInstancesTest, AScratchWorldPlaysBesideTheGameAndNeitherSeesTheOthers
         scratch->Frames(2);
         EXPECT_EQ(CountInstancesOf(*scratch), gameInstances);
         EXPECT_NE(game::GameFlowManager::instance.Get(), gameHub);
-        game::LevelManager::OnResetEvent.Add(&scratchResets, [&] { ++scratchResets; });
+        scratchListening = game::LevelManager::OnResetEvent.Add(&scratchResets, [&] { ++scratchResets; });
         game::LevelManager::OnResetEvent.Raise();
         scratch->Frames(30);
     }
@@ -83,8 +84,8 @@ TEST_F(GameInstancesTest, AScratchWorldPlaysBesideTheGameAndNeitherSeesTheOthers
     EXPECT_EQ(CountInstancesOf(*world), gameInstances);
     EXPECT_EQ(game::GameFlowManager::instance.Get(), gameHub);
     EXPECT_EQ(game::LevelManager::OnResetEvent.subscriberCount(), gameResetSubscribers);
+    EXPECT_FALSE(scratchListening.connected()) << "the scratch world's events went with it";
     world->Frames(30);
-    game::LevelManager::OnResetEvent.Remove(&gameResets);
 }
 
 // Every value of the list is emptied when its world ends, the delayed actions' service included.

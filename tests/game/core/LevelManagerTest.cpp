@@ -15,16 +15,12 @@ using gametest::GameFixture;
 /// Records the level's events in order, with the stage index each one saw.
 struct EventRecorder {
     std::vector<std::string> events;
+    engine::Connections watching;
     void Watch(game::GameFlowManager& hub, game::LevelManager& levels) {
-        hub.OnReadyForNextMoveEvent.Add(this, [this] { events.push_back("ready"); });
-        hub.OnGameCompleteEvent.Add(this, [this] { events.push_back("complete"); });
-        levels.OnStageCompleteEvent.Add(
+        watching += hub.OnReadyForNextMoveEvent.Add(this, [this] { events.push_back("ready"); });
+        watching += hub.OnGameCompleteEvent.Add(this, [this] { events.push_back("complete"); });
+        watching += levels.OnStageCompleteEvent.Add(
             this, [this](int index) { events.push_back("stage" + std::to_string(index)); });
-    }
-    void Unwatch(game::GameFlowManager& hub, game::LevelManager& levels) {
-        hub.OnReadyForNextMoveEvent.Remove(this);
-        hub.OnGameCompleteEvent.Remove(this);
-        levels.OnStageCompleteEvent.Remove(this);
     }
 };
 
@@ -59,7 +55,7 @@ protected:
 TEST_F(LevelManagerTest, StartUpLoadsTheCurrentLevelAndIndexesItsStages) {
     Open();
     int loadEvents = 0;
-    game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loadEvents; });
+    listening += game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loadEvents; });
     world->Frame();
     // The level is requested in the manager's first frame and comes alive at the start of the next.
     EXPECT_EQ(loadEvents, 1);
@@ -71,14 +67,13 @@ TEST_F(LevelManagerTest, StartUpLoadsTheCurrentLevelAndIndexesItsStages) {
     EXPECT_EQ(game::LevelManager::GetStageCount(), 1);
     EXPECT_FALSE(StageAt(0)._pathManager->_finishLine->activeSelf());
     EXPECT_FALSE(IsActive(0));
-    game::LevelManager::OnLevelLoadCompleteEvent.Remove(this);
 }
 
 TEST_F(LevelManagerTest, ALevelAlreadyOpenAtStartUpIsKeptAndAnnounced) {
     Open();
     world->scenes().LoadSceneNow("Three");
     int loadEvents = 0;
-    game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loadEvents; });
+    listening += game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loadEvents; });
     world->Frames(2);
     EXPECT_EQ(loadEvents, 1);
     EXPECT_EQ(world->scenes().sceneCount(), 2u);
@@ -89,7 +84,6 @@ TEST_F(LevelManagerTest, ALevelAlreadyOpenAtStartUpIsKeptAndAnnounced) {
     const float white = game::CommonStuffs::instance->fadeImg->color.w;
     EXPECT_GT(white, 0.0f);
     EXPECT_LT(white, 1.0f);
-    game::LevelManager::OnLevelLoadCompleteEvent.Remove(this);
 }
 
 TEST_F(LevelManagerTest, AOneStageLevelCompletesOnTheFirstRun) {
@@ -115,7 +109,7 @@ TEST_F(LevelManagerTest, AOneStageLevelCompletesOnTheFirstRun) {
     EXPECT_TRUE(stage);
     world->RunRealSeconds(0.2);
     EXPECT_FALSE(stage);
-    recorder.Unwatch(hub(), levels());
+    recorder.watching.Clear();
 }
 
 TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex) {
@@ -153,7 +147,7 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     EXPECT_EQ(levels().currentStageIndex, 3);
     EXPECT_EQ(data->currentLevelIndex, 0);
     EXPECT_EQ(log().Count("Level Complete"), 1);
-    recorder.Unwatch(hub(), levels());
+    recorder.watching.Clear();
 
     levels().LoadNextLevel();
     FramesUntil([&] { return game::LevelEntity::instance && OpenLevel() == "One"; });
@@ -166,14 +160,12 @@ TEST_F(LevelManagerTest, ListenersAddedAfterTheManagerSeeTheAdvancedIndex) {
     Start();
     hub().OnGameStartEvent.Raise();
     std::vector<std::string> order;
-    hub().OnReadyForNextMoveEvent.Add(this, [&] { order.push_back("ready"); });
-    hub().OnMoveCompleteEvent.Add(this, [&] {
+    listening += hub().OnReadyForNextMoveEvent.Add(this, [&] { order.push_back("ready"); });
+    listening += hub().OnMoveCompleteEvent.Add(this, [&] {
         order.push_back("late move complete at " + std::to_string(levels().currentStageIndex));
     });
     FinishRun();
     EXPECT_EQ(order, (std::vector<std::string>{"ready", "late move complete at 1"}));
-    hub().OnReadyForNextMoveEvent.Remove(this);
-    hub().OnMoveCompleteEvent.Remove(this);
 }
 
 TEST_F(LevelManagerTest, RetryResetsFadesUnloadsAndLoadsTheSameLevelInFrames) {
@@ -183,8 +175,8 @@ TEST_F(LevelManagerTest, RetryResetsFadesUnloadsAndLoadsTheSameLevelInFrames) {
     auto& overlay = *game::CommonStuffs::instance->fadeImg;
     engine::Handle<game::LevelEntity> old = game::LevelEntity::instance;
     int resets = 0, loads = 0;
-    game::LevelManager::OnResetEvent.Add(this, [&] { ++resets; });
-    game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loads; });
+    listening += game::LevelManager::OnResetEvent.Add(this, [&] { ++resets; });
+    listening += game::LevelManager::OnLevelLoadCompleteEvent.Add(this, [&] { ++loads; });
     levels()._lineRenderer->SetEnabled(true);
 
     levels().RestartLevel();
@@ -212,8 +204,6 @@ TEST_F(LevelManagerTest, RetryResetsFadesUnloadsAndLoadsTheSameLevelInFrames) {
     // Then the white fades away over 0.6 s.
     EXPECT_LT(overlay.color.w, 1.0f);
     EXPECT_EQ(FramesUntil([&] { return overlay.color.w == 0.0f; }), 35);
-    game::LevelManager::OnResetEvent.Remove(this);
-    game::LevelManager::OnLevelLoadCompleteEvent.Remove(this);
 }
 
 TEST_F(LevelManagerTest, TheFadeOverlaySurvivesLevelLoadsAndASecondOneGoes) {

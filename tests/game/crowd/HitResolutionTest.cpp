@@ -31,9 +31,9 @@ protected:
         for (std::size_t i = 0; i < strengths.size(); ++i)
             Unit(static_cast<int>(i)).EntityStrength->strength = strengths[i];
         hub().currentStrength = hubStrength;
-        hub().OnEnemyDeathEvent.Add(this, [this] { deathsAt.push_back(world->time.time()); });
-        hub().OnGameOverEvent.Add(this, [this] { ++gameOvers; });
-        hub().OnReduceStrengthEvent.Add(this, [this] { ++reductions; });
+        listening += hub().OnEnemyDeathEvent.Add(this, [this] { deathsAt.push_back(world->time.time()); });
+        listening += hub().OnGameOverEvent.Add(this, [this] { ++gameOvers; });
+        listening += hub().OnReduceStrengthEvent.Add(this, [this] { ++reductions; });
     }
     void Run(float length = 30) { crowd().MoveStart({{0, 0, 0}, {0, 0, -length / 2}, {0, 0, -length}}); }
     /// Runs until `done` holds or `seconds` of game time have passed; true if it held.
@@ -55,14 +55,6 @@ protected:
         EXPECT_EQ(gameOvers, 0);
     }
     int Strength(int index) { return Unit(index).EntityStrength->strength; }
-    void TearDown() override {
-        if (world) {
-            hub().OnEnemyDeathEvent.Remove(this);
-            hub().OnGameOverEvent.Remove(this);
-            hub().OnReduceStrengthEvent.Remove(this);
-        }
-        EnemyFixture::TearDown();
-    }
 
     std::vector<double> deathsAt;
     int gameOvers = 0;
@@ -187,10 +179,10 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
         { "position": [0, 0, -6.5], "mover": { "moveDist": 0.01, "moveDuration": 1 } } ])");
     Crowd({5, 5, 5}, 5);
     std::vector<double> unitDeaths;
-    crowd().OnUnitDeathEvent.Add(this,
-                                 [&](int) { unitDeaths.push_back(world->time.realtimeSinceStartup()); });
+    listening += crowd().OnUnitDeathEvent.Add(
+        this, [&](int) { unitDeaths.push_back(world->time.realtimeSinceStartup()); });
     int strikes = 0;
-    crowd().OnObstacleHitEvent.Add(this, [&] { ++strikes; });
+    listening += crowd().OnObstacleHitEvent.Add(this, [&] { ++strikes; });
     auto& haptics = world->Service<engine::Haptics>();
     haptics.ClearRecord();
     Run();
@@ -213,8 +205,6 @@ TEST_F(HitResolutionTest, AnObstacleKillsTheCrowdFrontFirstAndASecondOneOnlyFlas
         EXPECT_FALSE(mover->seq.isPlaying());
     // Every strike is told, the second obstacle's too, but only the first kills.
     EXPECT_GE(strikes, 2);
-    crowd().OnUnitDeathEvent.Remove(this);
-    crowd().OnObstacleHitEvent.Remove(this);
 }
 
 TEST_F(HitResolutionTest, TheFirstObstacleDeathComesFromTheDelayedActionsNotFromTheContact) {
@@ -252,14 +242,13 @@ TEST_F(HitResolutionTest, OnlyTheFrontUnitCollectsAPickupAndOnlyOnce) {
     Crowd({5, 5}, 5);
     game::PickupEntity& pickup = *Stage().gameObject().GetComponentInChildren<game::PickupEntity>();
     int raised = 0;
-    hub().OnPlayerPickupEvent.Add(this, [&](int) { ++raised; });
+    listening += hub().OnPlayerPickupEvent.Add(this, [&](int) { ++raised; });
     // A follower inside the trigger collects nothing.
     Unit(1).gameObject().GetComponent<game::PlayerCollision>()->OnTriggerStay(*pickup._collider);
     EXPECT_EQ(raised, 0);
     Run();
     ASSERT_TRUE(RunUntil([&] { return !crowd().isMoving; }));
     EXPECT_EQ(raised, 1);
-    hub().OnPlayerPickupEvent.Remove(this);
 }
 
 TEST_F(HitResolutionTest, AStrengthPickupSlowsTimeForAMomentAndAnEnemyDeathRestoresIt) {

@@ -22,12 +22,9 @@ protected:
         slider = feedback->_bigModeSlider.Get();
         ASSERT_TRUE(material && canvas && slider);
         world->Frame();
-        hub().OnGetNormalEvent.Add(this, [this] { normalAt.push_back(world->time.time() - startedAt); });
+        listening +=
+            hub().OnGetNormalEvent.Add(this, [this] { normalAt.push_back(world->time.time() - startedAt); });
         startedAt = world->time.time();
-    }
-    void TearDown() override {
-        if (world) hub().OnGetNormalEvent.Remove(this);
-        GameFixture::TearDown();
     }
     float Rim() const { return material->GetFloat("_RimStrength"); }
     /// Runs until `seconds` of game time have passed since set-up.

@@ -72,7 +72,7 @@ TEST_F(EnemyEntityTest, DeathLeavesACoinBurstOfItsOwnForTwoSeconds) {
     StartWithLine(1);
     game::EnemyEntity& enemy = *Enemy(0).EnemyEntity;
     int deaths = 0;
-    hub().OnEnemyDeathEvent.Add(this, [&] { ++deaths; });
+    listening += hub().OnEnemyDeathEvent.Add(this, [&] { ++deaths; });
     hub().currentStrength = 10;
     enemy.ReduceStrength(10);
     EXPECT_EQ(deaths, 1);
@@ -90,7 +90,6 @@ TEST_F(EnemyEntityTest, DeathLeavesACoinBurstOfItsOwnForTwoSeconds) {
     world->Destroy(enemy.gameObject());
     world->RunRealSeconds(0.2);
     EXPECT_FALSE(burst);
-    hub().OnEnemyDeathEvent.Remove(this);
 }
 
 TEST_F(EnemyEntityTest, LinksBreakTheWeakerEnemyAndOnlyStrictlyAboveTheirForce) {

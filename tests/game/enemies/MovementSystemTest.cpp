@@ -25,8 +25,8 @@ protected:
         mover.moveDist = moveDist;
         mover.moveDuration = moveDuration;
         mover.movePause = movePause;
-        mover.OnMoveRight.Add(this, [this] { rights.push_back(Now()); });
-        mover.OnMoveLeft.Add(this, [this] { lefts.push_back(Now()); });
+        listening += mover.OnMoveRight.Add(this, [this] { rights.push_back(Now()); });
+        listening += mover.OnMoveLeft.Add(this, [this] { lefts.push_back(Now()); });
         world->Frame();
         return mover;
     }
@@ -74,7 +74,7 @@ TEST_F(MovementSystemTest, AMarchCoversFiftyUnitsAtItsSpeedPausesAndResumes) {
     Start();
     game::MovementSystem& mover = Mover(0, 5, 0, true);
     int forward = 0;
-    mover.OnMoveForward.Add(this, [&] { ++forward; });
+    listening += mover.OnMoveForward.Add(this, [&] { ++forward; });
     Begin(mover);
     EXPECT_EQ(forward, 1);
     // Another tween of the holder pauses and resumes with the march.
@@ -124,7 +124,7 @@ TEST_F(MovementSystemTest, AMoverThatShouldNotMoveIgnoresInitEvenWhenSetToMarch)
     game::MovementSystem& mover = Mover(4, 1, 0, true);
     mover.shouldMove = false;
     int forward = 0;
-    mover.OnMoveForward.Add(this, [&] { ++forward; });
+    listening += mover.OnMoveForward.Add(this, [&] { ++forward; });
     Begin(mover);
     mover.PauseMove();
     mover.ContinueMove();

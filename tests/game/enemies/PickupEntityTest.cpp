@@ -34,10 +34,11 @@ protected:
 TEST_F(PickupEntityTest, EachKindRaisesItsEventAndTheLabelShowsTheAmount) {
     StartWithPickups();
     std::vector<std::string> raised;
-    hub().OnPlayerPickupEvent.Add(this, [&](int add) { raised.push_back("units " + std::to_string(add)); });
-    hub().OnPickupStrengthEvent.Add(this,
-                                    [&](int add) { raised.push_back("strength " + std::to_string(add)); });
-    hub().OnGetBigEvent.Add(this, [&] { raised.push_back("big"); });
+    listening += hub().OnPlayerPickupEvent.Add(
+        this, [&](int add) { raised.push_back("units " + std::to_string(add)); });
+    listening += hub().OnPickupStrengthEvent.Add(
+        this, [&](int add) { raised.push_back("strength " + std::to_string(add)); });
+    listening += hub().OnGetBigEvent.Add(this, [&] { raised.push_back("big"); });
     EXPECT_EQ(Pickup(0)._text->text, "+3");
     EXPECT_EQ(Pickup(1)._text->text, "+0");
     for (int i = 0; i < 3; ++i) {
@@ -48,9 +49,6 @@ TEST_F(PickupEntityTest, EachKindRaisesItsEventAndTheLabelShowsTheAmount) {
         EXPECT_EQ(Pickup(i)._pickupParticle->playCount(), 1);
     }
     EXPECT_EQ(raised, (std::vector<std::string>{"units 3", "strength 0", "big"}));
-    hub().OnPlayerPickupEvent.Remove(this);
-    hub().OnPickupStrengthEvent.Remove(this);
-    hub().OnGetBigEvent.Remove(this);
 }
 
 TEST_F(PickupEntityTest, ThePunchKeepsItsSpeedInSlowMotionAndTheDropSlowsDown) {

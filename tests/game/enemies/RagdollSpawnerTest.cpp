@@ -106,7 +106,7 @@ TEST_F(RagdollSpawnerTest, NeighboursLeftAloneFallWithTheKilledEnemy) {
         { "position": [0, 0, -12], "spawnOffset": 1.5, "count": 3, "strength": 10 },
         { "position": [0, 0, -18], "spawnOffset": 1.5, "count": 4, "strength": 10 } ])");
     int deaths = 0;
-    hub().OnEnemyDeathEvent.Add(this, [&] { ++deaths; });
+    listening += hub().OnEnemyDeathEvent.Add(this, [&] { ++deaths; });
     Enemy(1, 0).OnBreakJoint();
     EXPECT_EQ(Deaths(0), "111");
     EXPECT_EQ(deaths, 3);
@@ -120,7 +120,6 @@ TEST_F(RagdollSpawnerTest, NeighboursLeftAloneFallWithTheKilledEnemy) {
     // A second break of a dead enemy changes nothing.
     Enemy(1, 1).OnBreakJoint();
     EXPECT_EQ(deaths, 5);
-    hub().OnEnemyDeathEvent.Remove(this);
 }
 
 TEST_F(RagdollSpawnerTest, AKilledMiddleEnemyLetsGoOfBothHandsAndTheOthersHoldOn) {

@@ -10,10 +10,10 @@ class InputManagerTest : public PlayFixture {
 protected:
     void Begin(int stages = 1) {
         StartLevel(stages);
-        input().OnPointerDownEvent.Add(this, [this] { heard.push_back("down"); });
-        input().OnPointerUpEvent.Add(
+        listening += input().OnPointerDownEvent.Add(this, [this] { heard.push_back("down"); });
+        listening += input().OnPointerUpEvent.Add(
             this, [this] { heard.push_back(input().isDragging ? "up after drag" : "up"); });
-        input().OnPointerDragEvent.Add(
+        listening += input().OnPointerDragEvent.Add(
             this, std::function<void(float)>([this](float amount) { drags.push_back(amount); }));
     }
     float DragSum() const { return std::accumulate(drags.begin(), drags.end(), 0.0f); }

@@ -8,11 +8,11 @@ namespace {
 
 using gametest::GameFixture;
 
-/// Subscribes a callable keyed by a plain field to a static event and never removes it.
+/// Subscribes a callable owned by a plain field to a static event and lets its connection go.
 struct Forgetful : engine::Component {
     int resets = 0;
     void Start() override {
-        game::LevelManager::OnResetEvent.Add(&resets, [this] { ++resets; });
+        game::LevelManager::OnResetEvent.Add(&resets, [this] { ++resets; }).Release();
     }
 };
 

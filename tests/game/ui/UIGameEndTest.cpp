@@ -58,8 +58,7 @@ TEST_F(UIGameEndTest, TheClaimGrantsTheCoinsTimesTheStepAndSavesThemBeforeTheCou
     int& resets = Raises(game::LevelManager::OnResetEvent.event());
     auto& bar = Get<game::UIMultiplier>("Multiplier");
     std::vector<int> steps;
-    bar.OnHighlight.Add(&steps, [&steps](int step) { steps.push_back(step); });
-    removers.push_back([&bar, &steps] { bar.OnHighlight.Remove(&steps); });
+    listening += bar.OnHighlight.Add(&steps, [&steps](int step) { steps.push_back(step); });
 
     CompleteLevel(2);
     EXPECT_EQ(TextOf("Level"), "LEVEL 1") << "the level just completed";

@@ -10,8 +10,7 @@ protected:
         UiGameFixture::SetUp();
         Start();
         bar = &Get<game::UIMultiplier>("Multiplier");
-        bar->OnHighlight.Add(&steps, [this](int step) { steps.push_back(step); });
-        removers.push_back([this] { bar->OnHighlight.Remove(&steps); });
+        listening += bar->OnHighlight.Add(&steps, [this](int step) { steps.push_back(step); });
     }
     /// Runs the needle from 0 for `frames` frames and stops it.
     void Run(float speed, int frames) {

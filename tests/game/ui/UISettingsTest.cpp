@@ -24,7 +24,7 @@ TEST_F(UISettingsTest, TheGearOpensThePanelWhichHoldsTheMenuUntilClosedAndEachSw
     EXPECT_EQ(Caption("MusicToggle"), "MUSIC: ON");
     // While the panel shows, the start button under it takes no tap.
     int starts = 0;
-    hub().OnGameStartEvent.Add(&starts, [&starts] { ++starts; });
+    listening += hub().OnGameStartEvent.Add(&starts, [&starts] { ++starts; });
     const std::string record = ReadSave();
     Tap("StartButton");
     EXPECT_EQ(starts, 0);
@@ -40,7 +40,6 @@ TEST_F(UISettingsTest, TheGearOpensThePanelWhichHoldsTheMenuUntilClosedAndEachSw
     EXPECT_FALSE(PanelShown());
     Tap("StartButton");
     EXPECT_EQ(starts, 1) << "the menu takes the start tap again once the panel is closed";
-    hub().OnGameStartEvent.Remove(&starts);
 
     // A restart reads the settings back.
     world.reset();

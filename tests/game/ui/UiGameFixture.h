@@ -48,19 +48,11 @@ protected:
     template <typename... Args> int& Raises(engine::Event<Args...>& event) {
         raises.push_back(std::make_unique<int>(0));
         int* counter = raises.back().get();
-        event.Add(counter, [counter](Args...) { ++*counter; });
-        removers.push_back([&event, counter] { event.Remove(counter); });
+        listening += event.Add(counter, [counter](Args...) { ++*counter; });
         return *counter;
-    }
-    void TearDown() override {
-        // While the world and its events are still there; the level events outlive it.
-        for (const auto& remove : removers)
-            remove();
-        PlayFixture::TearDown();
     }
 
     std::vector<std::unique_ptr<int>> raises;
-    std::vector<std::function<void()>> removers;
 };
 
 } // namespace gametest
