@@ -124,7 +124,7 @@ TEST_F(LevelTools, TheCurveBuysStrengthWhenTheLeastPayReachesThePrice) {
         int collected;
         int strengthLevel;
         int coinsLeft;
-    } steps[] = {{20, 1, 40}, {30, 2, 0}, {100, 2, 200}, {99, 2, 398}, {1, 3, 0}};
+    } steps[] = {{60, 1, 60}, {40, 2, 0}, {300, 2, 300}, {99, 2, 399}, {1, 3, 0}};
     for (const auto& step : steps) {
         curve.Complete(step.collected);
         EXPECT_EQ(curve.strengthLevel(), step.strengthLevel) << "after " << step.collected;
