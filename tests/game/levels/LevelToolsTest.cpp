@@ -71,7 +71,8 @@ TEST_F(LevelTools, AChangedLevelMakesOnlyItsOwnProofStale) {
     ASSERT_NE(at, std::string::npos);
     level.replace(at, 8, "\"add\": 9");
     WriteText(folder / "levels" / "Level3.json", level);
-    fs::remove(folder / "proofs" / "Level5.json");
+    // The last level's proof goes: no level after it takes its coins.
+    fs::remove(folder / "proofs" / "Level10.json");
 
     game::ProofCheck proofs;
     std::string error;
