@@ -26,6 +26,7 @@ void GlRenderSystem::Render(World& world) {
     Screen& screen = Screen::Of(world);
     screen.width = width;
     screen.height = height;
+    screen.safeInsets = _window.safeInsets();
     PrepareOpenScenes(world);
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EdgeInsets.h"
+
 #include <memory>
 #include <string>
 
@@ -41,6 +43,10 @@ public:
     void SwapBuffers();
     /// Gives the window a new size in points (the page's canvas when it follows the page).
     void Resize(int width, int height);
+    /// The edges of the window that a notch or rounded corners take (the page tells them in a browser;
+    /// none on the desktop).
+    const EdgeInsets& safeInsets() const { return _safeInsets; }
+    void SetSafeInsets(const EdgeInsets& insets) { _safeInsets = insets; }
 
 private:
     Window() = default;
@@ -48,6 +54,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _gles = false;
+    EdgeInsets _safeInsets;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace engine {
 
 Camera* Camera::main(World& world) {
@@ -33,8 +35,15 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::inverse(cameraToWorld);
 }
 
+float Camera::verticalFieldOfView() const {
+    const float screen = aspect();
+    if (fitAspect <= 0 || screen <= 0 || screen >= fitAspect) return fieldOfView;
+    const float halfWidth = std::tan(glm::radians(fieldOfView) / 2) * fitAspect;
+    return glm::degrees(2 * std::atan(halfWidth / screen));
+}
+
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {

@@ -17,8 +17,12 @@ class Camera : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
 
-    /// Vertical field of view in degrees.
+    /// Vertical field of view in degrees (at `fitAspect` and wider screens, when that is set).
     float fieldOfView = 60;
+    /// On a screen narrower than this aspect (width over height) the vertical field widens, so the view
+    /// keeps the width it has at this aspect and a taller phone sees more above and below, never less to
+    /// the sides. 0 keeps the vertical field as it is.
+    float fitAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     /// Kept for the cameras that ask for one; this renderer draws nothing that samples a depth texture,
@@ -35,6 +39,8 @@ public:
 
     /// Width over height of the screen.
     float aspect() const;
+    /// The vertical field of view in degrees on the current screen.
+    float verticalFieldOfView() const;
     int pixelWidth() const;
     int pixelHeight() const;
     /// World to camera space: x right, y up, z forward (left-handed, as the world).

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,7 @@ void CanvasRenderer::Build(World& world, DrawList& frame, int width, int height)
     for (Canvas* canvas : canvases) {
         if (!canvas->isActiveAndEnabled()) continue;
         canvas->SetScreenSize(Vector2(width, height));
+        canvas->SetSafeInsets(Screen::Of(world).safeInsets);
         canvas->Layout();
         DrawTree(canvas->gameObject(), 1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EdgeInsets.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ public:
 
     int width = HeadlessWidth;
     int height = HeadlessHeight;
+    /// The edges a notch or rounded corners take; the window (the page, in a browser) sets them.
+    EdgeInsets safeInsets;
 
     /// Width over height.
     float aspect() const {

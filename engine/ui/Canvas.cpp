@@ -59,7 +59,9 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float byWidth = std::log2(_screenSize.x / referenceResolution.x);
     const float byHeight = std::log2(_screenSize.y / referenceResolution.y);
-    const float scale = std::exp2(math::Lerp(byWidth, byHeight, math::Clamp01(matchWidthOrHeight)));
+    const float scale = screenMatchMode == ScreenMatchMode::Expand
+                            ? std::exp2(std::min(byWidth, byHeight))
+                            : std::exp2(math::Lerp(byWidth, byHeight, math::Clamp01(matchWidthOrHeight)));
     return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EdgeInsets.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -18,6 +19,15 @@ class Canvas : public Component {
 public:
     /// The resolution the layout is authored for, in canvas units.
     Vector2 referenceResolution{720, 1280};
+    /// How the reference resolution meets a screen of another shape.
+    enum class ScreenMatchMode {
+        /// Blends fitting the width and fitting the height by matchWidthOrHeight.
+        MatchWidthOrHeight,
+        /// The whole reference resolution stays on the screen: a taller screen gets more canvas above and
+        /// below, a wider one more to the sides, so nothing laid out inside it is ever cut off.
+        Expand,
+    };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     /// 0 fits the width, 1 the height; values between blend the two (geometrically).
     float matchWidthOrHeight = 0.5f;
     /// Canvases with a higher order lie above those with a lower one.
@@ -31,6 +41,9 @@ public:
     void SetScreenSize(const Vector2& pixels);
     /// Screen pixels per canvas unit.
     float scaleFactor() const;
+    /// The edges of the screen that a notch or rounded corners take (SafeArea elements keep out of them).
+    const EdgeInsets& safeInsets() const { return _safeInsets; }
+    void SetSafeInsets(const EdgeInsets& insets) { _safeInsets = insets; }
 
     /// Places the canvas on the screen and lays out every element below it, parents first (rows arrange
     /// their children before those are laid out).
@@ -48,6 +61,7 @@ private:
     void Apply();
 
     Vector2 _screenSize{720, 1280};
+    EdgeInsets _safeInsets;
 };
 
 } // namespace engine

@@ -35,6 +35,23 @@ std::shared_ptr<Mesh> SideCapsule(float radius, float length) {
 const Color Eye{0.12f, 0.12f, 0.18f, 1};
 const Color White{1, 1, 1, 1};
 const Color Under{0.82f, 0.82f, 0.82f, 1};
+/// The enemies' own outfit: untinted, so it reads the same whatever colour their strength gives them.
+const Color Armour{0.16f, 0.14f, 0.2f, 1};
+const Color Horn{0.96f, 0.9f, 0.76f, 1};
+
+/// A dark horned helmet over the top of a head of `radius` (the eyes stay free below its rim).
+void HornedHelmet(Model& model, int head, float radius, float lift) {
+    Mesh cap;
+    cap.Append(shapes::Sphere(radius * 1.1f, 12),
+               glm::scale(At({0, lift + radius * 0.55f, -radius * 0.08f}), Vector3(1, 0.62f, 1)));
+    model.parts.push_back({head, Shared(std::move(cap)), Matrix4(1), false, Armour});
+    auto horn = Shared(shapes::Capsule(radius * 0.16f, radius * 1.1f, 6));
+    for (const float side : {-1.0f, 1.0f}) {
+        const Matrix4 at = glm::rotate(At({side * radius * 0.78f, lift + radius * 0.95f, 0}),
+                                       glm::radians(side * -40.0f), Vector3(0, 0, 1));
+        model.parts.push_back({head, horn, at, false, Horn});
+    }
+}
 
 /// Eyes (and brows) on a head of `radius`, looking along +z.
 void Face(Model& model, int head, float radius, bool angry) {
@@ -96,13 +113,15 @@ Model Enemy() {
     auto hand = SideCapsule(0.075f, 0.32f);
     auto thigh = Shared(shapes::Capsule(0.095f, 0.48f, 8));
     auto shin = Shared(shapes::Capsule(0.085f, 0.5f, 8));
-    model.parts = {{0, hip, Matrix4(1), true, Under},         {1, chest, At({0, 0.02f, 0}), true, White},
+    // Dark trousers and boots, a helmet with horns: the strength colour shows on the chest, arms and face.
+    model.parts = {{0, hip, Matrix4(1), false, Armour},       {1, chest, At({0, 0.02f, 0}), true, White},
                    {2, head, At({0, 0.04f, 0}), true, White}, {3, upper, Matrix4(1), true, White},
                    {4, upper, Matrix4(1), true, White},       {5, hand, Matrix4(1), true, White},
-                   {6, hand, Matrix4(1), true, White},        {7, thigh, Matrix4(1), true, Under},
-                   {8, thigh, Matrix4(1), true, Under},       {9, shin, Matrix4(1), true, Under},
-                   {10, shin, Matrix4(1), true, Under}};
+                   {6, hand, Matrix4(1), true, White},        {7, thigh, Matrix4(1), false, Armour},
+                   {8, thigh, Matrix4(1), false, Armour},     {9, shin, Matrix4(1), false, Armour},
+                   {10, shin, Matrix4(1), false, Armour}};
     Face(model, 2, 0.24f, true);
+    HornedHelmet(model, 2, 0.24f, 0.04f);
     return model;
 }
 

@@ -56,7 +56,7 @@ void CameraController::FixedUpdate() {
     if (shouldFollow && followed) {
         const float dt = world().time.deltaTime();
         const Vector3 unit = followed->transform().position();
-        const Vector3 desired(_offset.x, unit.y + _offset.y, unit.z + _offset.z);
+        const Vector3 desired = FollowPosition(unit);
         const Vector3 current = _transform->position();
         _transform->SetPosition(current + (desired - current) * std::clamp(_posFollowSpeed * dt, 0.0f, 1.0f));
         const engine::Quaternion rotation = shouldLookAt

@@ -56,6 +56,11 @@ public:
     void Shake(float duration, float strength, int vibrato);
 
     engine::Vector3 workingOffset() const { return _offset; }
+    /// Where the follow step takes the rig for a followed unit at `unit`, with the working offset: the
+    /// sideways position fixed, height and depth following the unit.
+    engine::Vector3 FollowPosition(const engine::Vector3& unit) const {
+        return {_offset.x, unit.y + _offset.y, unit.z + _offset.z};
+    }
     float workingPitch() const { return _xRot; }
     float workingPositionSpeed() const { return _posFollowSpeed; }
     float workingRotationSpeed() const { return _rotFollowSpeed; }

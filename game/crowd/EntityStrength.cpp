@@ -56,12 +56,20 @@ void EntityStrength::SetColor(const engine::Color& _color) {
 }
 
 void EntityStrength::SetAsActive() {
-    if (_strenghtHolder) _strenghtHolder->transform().SetLocalScale(engine::Vector3(1.2f));
+    if (_strenghtHolder) {
+        _strenghtHolder->SetActive(!isDead);
+        _strenghtHolder->transform().SetLocalScale(engine::Vector3(1.2f));
+    }
     if (_shadowSR) _shadowSR->SetEnabled(false);
 }
 
 void EntityStrength::SetAsInactive() {
-    if (_strenghtHolder) _strenghtHolder->transform().SetLocalScale(engine::Vector3(0.8f));
+    // The whole crowd shares one strength, which the front unit's badge shows: the followers' badges
+    // would only stack into a tower of the same number behind it.
+    if (_strenghtHolder) {
+        _strenghtHolder->SetActive(false);
+        _strenghtHolder->transform().SetLocalScale(engine::Vector3(0.8f));
+    }
     if (_shadowSR) _shadowSR->SetEnabled(true);
 }
 

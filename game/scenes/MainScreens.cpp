@@ -10,6 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ChildObject.h"
@@ -122,6 +123,13 @@ engine::CanvasGroup& Display(GameObject& object) {
     return group;
 }
 
+/// A see-through veil over the stage that bleeds past its parent (the safe area) to the screen's edges.
+void Backdrop(GameObject& parent, const engine::Color& color) {
+    GameObject& veil = Layer(parent, "Backdrop");
+    veil.GetComponent<RectTransform>()->sizeDelta = Vector2(4000);
+    Picture(veil, "", color).raycastTarget = false;
+}
+
 void BuildGameplay(GameObject& canvas) {
     GameObject& root = Layer(canvas, "Gameplay");
     UIGameplay& display = root.AddComponent<UIGameplay>();
@@ -149,7 +157,8 @@ void BuildGameplay(GameObject& canvas) {
     engine::CanvasGroup& tutorialGroup = Display(tutorial);
     tutorialGroup.alpha = 0;
     display._tutorialCanvasGroup = &tutorialGroup;
-    GameObject& hand = Panel(tutorial, "Hand", Vector2(0.5f), Vector2(-170, -320), Vector2(120, 160));
+    // Over the road ahead of the crowd, clear of its badge.
+    GameObject& hand = Panel(tutorial, "Hand", Vector2(0.5f), Vector2(-170, -160), Vector2(120, 160));
     Picture(hand, "TutorialHand");
     display._tutoHand = hand.GetComponent<RectTransform>();
     display._tutoTrail = &hand.AddComponent<engine::TrailRenderer>();
@@ -313,11 +322,10 @@ void BuildGameEnd(GameObject& canvas) {
     group.alpha = 0;
     group.SetTakesInput(false);
     end._canvasGroup = &group;
-    // Dims the stage behind both end screens, so their labels stand clear of the crowd and its badges.
-    Picture(Layer(root, "Backdrop"), "", {0.05f, 0.07f, 0.16f, 0.6f}).raycastTarget = false;
-
     GameObject& over = Layer(root, "GameOver");
-    Label(over, "Failed", Vector2(0, 200), "FAILED", 96);
+    // Dims the stage, so "FAILED" stands clear of the crowd; it reaches past the safe area to the edges.
+    Backdrop(over, {0.05f, 0.07f, 0.16f, 0.6f});
+    Label(over, "Failed", Vector2(0, -110), "FAILED", 96).color = {1, 0.42f, 0.38f, 1};
     engine::Button& retry = PunchedButton(over, std::string(ButtonNames::RetryButton), Vector2(0.5f),
                                           Vector2(0, -300), Vector2(320, 110), "RETRY");
     retry.OnClickEvent.Add(&end, &UIGameEnd::OnClickRetry);
@@ -325,16 +333,29 @@ void BuildGameEnd(GameObject& canvas) {
     end._retryButton = &retry.gameObject();
     over.SetActive(false);
 
+    // The side view keeps the crowd's hero in the upper half; the screen fills the lower half under a
+    // lighter veil than the game over's, with a burst of light behind the headline.
     GameObject& complete = Layer(root, "GameComplete");
     end.gameCompleteHolder = &complete;
-    // Under the level progress row, which stays in view behind the screen.
-    end._levelText = &Label(complete, "Level", Vector2(0, 380), "LEVEL 1", 72);
+    Backdrop(complete, {0.35f, 0.55f, 1, 0.22f});
+    Picture(Panel(complete, "Shine", Vector2(0.5f), Vector2(0, -40), Vector2(640, 300)), "Glow",
+            {1, 0.85f, 0.4f, 0.55f})
+        .raycastTarget = false;
+    engine::Text& headline = Label(complete, "Headline", Vector2(0, -30), "AWESOME!", 92);
+    headline.color = {1, 0.85f, 0.25f, 1};
+    end._levelText = &Label(complete, "Level", Vector2(0, -118), "LEVEL 1", 52);
+    end._levelText->gameObject().GetComponent<RectTransform>()->sizeDelta = Vector2(300, 72);
     engine::Text& coinTotal = CoinPill(complete, "CoinTotal", 112);
     coinTotal.text = "0";
     end._coinAmountText = &coinTotal;
-    end._collectedCoinText = &Label(complete, "Collected", Vector2(0, 120), "0", 64);
+    // The coins the claim grants, after a coin.
+    GameObject& won = Panel(complete, "Won", Vector2(0.5f), Vector2(0, -210), Vector2(320, 80));
+    Picture(Panel(won, "WonCoin", Vector2(0.5f), Vector2(-80, 0), Vector2(70, 70)), "Coin").raycastTarget =
+        false;
+    end._collectedCoinText = &Label(won, "Collected", Vector2(40, 0), "0", 64);
+    end._collectedCoinText->gameObject().GetComponent<RectTransform>()->sizeDelta = Vector2(180, 90);
 
-    GameObject& bar = Panel(complete, "Multiplier", Vector2(0.5f), Vector2(0, -60), Vector2(630, 70));
+    GameObject& bar = Panel(complete, "Multiplier", Vector2(0.5f), Vector2(0, -330), Vector2(630, 70));
     UIMultiplier& multiplier = bar.AddComponent<UIMultiplier>();
     bar.transform().SetLocalScale(engine::Vector3(0));
     for (int i = 0; i < multiplier._count; ++i) {
@@ -345,6 +366,14 @@ void BuildGameEnd(GameObject& canvas) {
         Picture(highlight, "MultiplierHighlight");
         highlight.SetActive(false);
         multiplier._highlights.emplace_back(&highlight);
+        // The factor the segment pays, as the end screen computes it from the segment's step.
+        const int step = i > multiplier._count / 2 ? multiplier._count - 1 - i : i;
+        std::string factor = "x";
+        factor += std::to_string(step + 2);
+        Label(segment, "Factor", Vector2(0), factor, 34)
+            .gameObject()
+            .GetComponent<RectTransform>()
+            ->sizeDelta = Vector2(90, 60);
     }
     GameObject& needleBar = Layer(bar, "Needle");
     engine::Slider& needle = needleBar.AddComponent<engine::Slider>();
@@ -356,14 +385,14 @@ void BuildGameEnd(GameObject& canvas) {
 
     // Not punched: the claim scales the button away itself.
     engine::Button& claim = NamedButton(complete, std::string(ButtonNames::ClaimButton), Vector2(0.5f),
-                                        Vector2(0, -300), Vector2(320, 110), "CLAIM");
+                                        Vector2(0, -470), Vector2(320, 110), "CLAIM");
     claim.OnClickEvent.Add(&end, &UIGameEnd::OnClickClaim);
     end._claimButton = &claim.gameObject();
 
     GameObject& burst = Layer(complete, "CoinBurst");
     UICoinSpawner& spawner = burst.AddComponent<UICoinSpawner>();
     spawner.spawnParticle = &burst.AddComponent<engine::ParticleSystem>();
-    GameObject& spawnPoint = Panel(burst, "SpawnPoint", Vector2(0.5f), Vector2(0, 120), Vector2(10, 10));
+    GameObject& spawnPoint = Panel(burst, "SpawnPoint", Vector2(0.5f), Vector2(0, -210), Vector2(10, 10));
     // The coin of the coin total's pill.
     GameObject& target = Panel(burst, "TargetPoint", Vector2(1), Vector2(-190, -141), Vector2(10, 10));
     spawner.holder = &spawnPoint;
@@ -406,12 +435,18 @@ engine::Canvas& BuildScreens(engine::Scene& scene, GameObject* inputDetector, bo
     GameObject& canvasObject = scene.CreateGameObject("Canvas");
     canvasObject.AddComponent<RectTransform>();
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
+    // The whole 720x1280 layout stays on any screen: a taller phone gets more room above and below, a
+    // landscape window more to the sides.
+    canvas.screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     if (inputDetector) inputDetector->transform().SetParent(&canvasObject.transform(), false);
-    BuildGameplay(canvasObject);
-    UILevelProgress& progress = BuildLevelProgress(canvasObject);
-    BuildMainMenu(canvasObject, progress);
-    BuildGameEnd(canvasObject);
-    if (debugPanel) BuildDebugPanel(canvasObject);
+    // The screens keep out of a notch and rounded corners; the input surface covers the whole screen.
+    GameObject& safe = Layer(canvasObject, "SafeArea");
+    safe.AddComponent<engine::SafeArea>();
+    BuildGameplay(safe);
+    UILevelProgress& progress = BuildLevelProgress(safe);
+    BuildMainMenu(safe, progress);
+    BuildGameEnd(safe);
+    if (debugPanel) BuildDebugPanel(safe);
     return canvas;
 }
 

@@ -55,12 +55,20 @@ InputManager& BuildInput(engine::Scene& scene) {
 void BuildCamera(engine::Scene& scene) {
     GameObject& rigObject = scene.CreateGameObject("CameraRig");
     CameraController& rig = rigObject.AddComponent<CameraController>();
-    rig.offset = {0, 11, 9};
+    // Framed so that, at 9:16 and taller, the crowd stands near the bottom, the enemy lines and their
+    // badges sit mid-screen under the top row and the path's end stays in view however far it bends.
+    // While the crowd runs the rig sinks to 4 above it, low enough that looking at the front unit keeps
+    // the lines ahead under the top row, high enough to pass over them.
+    rig.offset = {0, 16, 12};
+    rig.xRot = 34;
+    rig.onMoveYDiff = 12;
     GameObject& pivot = Child(rigObject, "Pivot");
     rig.pivot = &pivot;
     GameObject& cameraObject = Child(pivot, "Main Camera");
     cameraObject.tag = engine::Camera::MainCameraTag;
-    cameraObject.AddComponent<engine::Camera>();
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 46;
+    camera.fitAspect = 9.0f / 16;
     cameraObject.AddComponent<CameraDepth>();
     // The menu pose: in front of the crowd, turned back to face it.
     GameObject& start = scene.CreateGameObject("CameraStartPosition");

@@ -15,14 +15,29 @@ void UILevelProgress::Start() {
     _hub = GameFlowManager::instance;
     if (_levels) _levels->OnStageCompleteEvent.Add(this, &UILevelProgress::OnStageComplete);
     LevelManager::OnResetEvent.Add(this, &UILevelProgress::OnReset);
-    if (_hub) _hub->OnGameStartEvent.Add(this, &UILevelProgress::OnGameStart);
+    if (_hub) {
+        _hub->OnGameStartEvent.Add(this, &UILevelProgress::OnGameStart);
+        _hub->OnGameOverEvent.Add(this, &UILevelProgress::OnLevelEnd);
+        _hub->OnGameCompleteEvent.Add(this, &UILevelProgress::OnLevelEnd);
+    }
     if (_canvasGroup) _canvasGroup->alpha = 0;
 }
 
 void UILevelProgress::OnDestroy() {
     if (_levels) _levels->OnStageCompleteEvent.Remove(this, &UILevelProgress::OnStageComplete);
     LevelManager::OnResetEvent.Remove(this, &UILevelProgress::OnReset);
-    if (_hub) _hub->OnGameStartEvent.Remove(this, &UILevelProgress::OnGameStart);
+    if (_hub) {
+        _hub->OnGameStartEvent.Remove(this, &UILevelProgress::OnGameStart);
+        _hub->OnGameOverEvent.Remove(this, &UILevelProgress::OnLevelEnd);
+        _hub->OnGameCompleteEvent.Remove(this, &UILevelProgress::OnLevelEnd);
+    }
+}
+
+void UILevelProgress::OnLevelEnd() {
+    // The end views bring the laughing enemies (game over) or the crowd's badge (level complete) up to the
+    // top of the screen: the bar goes with the rest of the play display at the level's end and comes back
+    // at the next start, as it first came.
+    if (_canvasGroup) engine::TweenFade(*_canvasGroup, 0, 0.1f);
 }
 
 void UILevelProgress::OnGameStart() {

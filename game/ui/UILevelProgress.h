@@ -39,6 +39,8 @@ public:
 private:
     void SetupUI();
     void OnGameStart();
+    /// The level has ended (lost or complete).
+    void OnLevelEnd();
     void OnStageComplete(int index);
     void OnReset();
     UILevelIndex* CloneIndex();

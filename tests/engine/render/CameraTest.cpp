@@ -48,6 +48,30 @@ TEST_F(CameraFixture, WorldToScreenFollowsTheCameraPoseAndField) {
     EXPECT_NEAR(camera.WorldToViewportPoint({11, 2, -10 - right}).x, 1, 1e-4);
 }
 
+TEST_F(CameraFixture, AFitAspectKeepsTheWidthOfTheViewOnNarrowerScreensOnly) {
+    camera.fieldOfView = 50;
+    camera.fitAspect = 9.0f / 16;
+    // A point on the right edge at 9:16 stays on the right edge of a taller phone; a wider screen keeps
+    // the vertical field and so sees more to the sides.
+    const float halfWidth = std::tan(glm::radians(25.0f)) * 9 / 16 * 10;
+    const struct {
+        int width, height;
+        float edgeX;
+        float field;
+    } screens[] = {
+        {720, 1280, 1, 50}, {720, 1560, 1, 0}, {720, 1620, 1, 0}, {1280, 720, 0.5f + 0.5f * 81 / 256, 50}};
+    for (const auto& screen : screens) {
+        Screen::Of(world).width = screen.width;
+        Screen::Of(world).height = screen.height;
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        EXPECT_NEAR(camera.WorldToViewportPoint({halfWidth, 0, 10}).x, screen.edgeX, 1e-4);
+        if (screen.field > 0)
+            EXPECT_FLOAT_EQ(camera.verticalFieldOfView(), screen.field);
+        else
+            EXPECT_GT(camera.verticalFieldOfView(), 50);
+    }
+}
+
 TEST_F(CameraFixture, ScreenAndViewportConvertBothWays) {
     const Vector3 viewport = camera.ScreenToViewportPoint({180, 960, 3});
     EXPECT_FLOAT_EQ(viewport.x, 0.25f);

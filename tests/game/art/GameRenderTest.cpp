@@ -223,6 +223,38 @@ TEST_F(GameRenderTest, AnEnemyBrokenOutOfItsLineFliesOffAsARagdoll) {
     EXPECT_LT(glm::abs(body.x - body.y) + glm::abs(body.y - body.z), 0.08f) << "dead enemies are grey";
 }
 
+TEST_F(GameRenderTest, EnemiesWearTheirOwnDarkOutfitWhateverTheirStrengthColour) {
+    // An enemy as strong as the unit has its colour: the outfit still tells them apart.
+    Write("data/levels/One.json", R"({ "stages": [ { "path": { "resolution": 4, "midSpeed": 1,
+        "midRangeX": 2, "midDistance": 5, "endSpeed": 1, "endRangeX": 2, "endDistance": 10 },
+        "enemyLines": [ { "position": [0, 0, -8], "spawnOffset": 1.5, "count": 3, "strength": 5 } ] } ] })");
+    Start();
+    Draw();
+    TapStart();
+    world->RunRealSeconds(1.5);
+    const engine::Picture shot = Shot();
+    Keep(shot, "teams");
+    auto& line = *game::LevelEntity::instance->stages[0]
+                      ->gameObject()
+                      .GetComponentsInChildren<game::RagdollSpawner>()[0];
+    const Vector3 enemy = line._pureRagdollList[1]->_hipRigidbody->transform().position();
+    const Vector3 unit = crowd()._playerControllers.at(0)->transform().position();
+    // Down the middle of each body, from the feet to the top of the head, through the legs: the enemy's
+    // boots, trousers and helmet are dark, the unit is its strength colour all the way.
+    const auto darkShare = [&](const Vector3& feet, float height) {
+        int dark = 0, all = 0;
+        for (float y = 0.15f; y < height; y += 0.05f)
+            for (const float x : {-0.1f, 0.1f}) {
+                const Color pixel = At(shot, OnScreen(*world, feet + Vector3(x, y, 0)));
+                dark += glm::max(pixel.x, glm::max(pixel.y, pixel.z)) < 0.3f ? 1 : 0;
+                ++all;
+            }
+        return static_cast<float>(dark) / static_cast<float>(all);
+    };
+    EXPECT_GT(darkShare(Vector3(enemy.x, 0, enemy.z), 1.9f), 0.4f);
+    EXPECT_LT(darkShare(Vector3(unit.x, 0, unit.z), 1.9f), 0.1f);
+}
+
 TEST_F(GameRenderTest, EnemiesShowAHappyEmojiWhenThePlayerLoses) {
     Write("data/levels/One.json", R"({ "stages": [ { "path": { "resolution": 4, "midSpeed": 1,
         "midRangeX": 2, "midDistance": 5, "endSpeed": 1, "endRangeX": 2, "endDistance": 10 },
@@ -340,7 +372,6 @@ TEST_F(GameRenderTest, TheLevelCompleteScreenShowsTheLevelAndTheMultiplierBar) {
     const engine::Picture before = Shot();
     RunFor(1.6); // the screen fades in after a second; the bar scales in and its needle runs
     const engine::Picture complete = Shot();
-    Keep(complete, "level-complete");
     EXPECT_GT(WhiteShare(complete, "Level"), 0.05f) << "LEVEL 1";
     EXPECT_LT(WhiteShare(before, "Level"), 0.02f);
     // The segments, mirrored about the middle as their factors are; the lit one is skipped.

@@ -42,8 +42,8 @@ TEST_F(CameraControllerTest, GameStartRunsAndMoveCompletesShiftTheViewAndCancelO
 
     hub().OnMoveStartEvent.Raise();
     EXPECT_TRUE(camera.shouldLookAt);
-    EXPECT_FLOAT_EQ(camera.workingOffset().y, camera.offset.y - 7);
-    EXPECT_FLOAT_EQ(camera.workingPitch(), 46 - 12);
+    EXPECT_FLOAT_EQ(camera.workingOffset().y, camera.offset.y - camera.onMoveYDiff);
+    EXPECT_FLOAT_EQ(camera.workingPitch(), camera.xRot - 12);
     EXPECT_FLOAT_EQ(camera.workingPositionSpeed(), camera.positionFollowSpeed * 0.5f);
     FinishRun();
     EXPECT_FALSE(camera.shouldLookAt);
@@ -77,7 +77,7 @@ TEST_F(CameraControllerTest, GameOverDuringARunSinksFromTheLoweredView) {
     EXPECT_TRUE(camera.shouldLookAt);
     // One second of game time, slowed after 0.7 s of real time.
     world->RunRealSeconds(3);
-    EXPECT_NEAR(camera.workingOffset().y, (camera.offset.y - 7) * 0.3f, 1e-4);
+    EXPECT_NEAR(camera.workingOffset().y, (camera.offset.y - camera.onMoveYDiff) * 0.3f, 1e-4);
     EXPECT_NEAR(camera.workingOffset().z, camera.offset.z * 0.8f, 1e-4);
     EXPECT_NEAR(camera.workingRotationSpeed(), camera.rotationFollowSpeed * 4, 1e-4);
 }

@@ -75,6 +75,9 @@ TEST_F(PlayerManagerTest, AFrontDeathRenumbersSlidesTheFollowersAndRetargetsTheC
     EXPECT_EQ(third.index, 1);
     EXPECT_EQ(second.EntityStrength->_strenghtHolder->transform().localScale(), Vector3(1.2f));
     EXPECT_EQ(third.EntityStrength->_strenghtHolder->transform().localScale(), Vector3(0.8f));
+    // Only the front unit shows the crowd's strength; the new front's badge comes out.
+    EXPECT_TRUE(second.EntityStrength->_strenghtHolder->activeSelf());
+    EXPECT_FALSE(third.EntityStrength->_strenghtHolder->activeSelf());
     EXPECT_EQ(rig().target, engine::Handle<engine::GameObject>(&second.gameObject()));
     // Each keeps its world place at first (one slot behind, -z in the turned holder), then slides into
     // its new slot over 0.15 s.

@@ -66,20 +66,21 @@ std::string OneStage(const std::string& strengths, const std::string& pickups = 
 
 TEST_F(LevelTools, AChangedLevelMakesOnlyItsOwnProofStale) {
     fs::copy(Shipped, folder, fs::copy_options::recursive);
-    std::string level = ReadText(folder / "levels" / "Level3.json");
+    // The last two levels: a change to an earlier one, or its missing proof, may move the coins the curve
+    // counts for it, and with them the curve's strength for the levels after it.
+    std::string level = ReadText(folder / "levels" / "Level10.json");
     const std::size_t at = level.find("\"add\": ");
     ASSERT_NE(at, std::string::npos);
     level.replace(at, 8, "\"add\": 9");
-    WriteText(folder / "levels" / "Level3.json", level);
-    // The last level's proof goes: no level after it takes its coins.
-    fs::remove(folder / "proofs" / "Level10.json");
+    WriteText(folder / "levels" / "Level10.json", level);
+    fs::remove(folder / "proofs" / "Level9.json");
 
     game::ProofCheck proofs;
     std::string error;
     ASSERT_TRUE(proofs.Read(folder, error)) << error;
     for (const game::ProofCheck::Level& each : proofs.levels()) {
-        const State expected = each.name == "Level3"   ? State::Stale
-                               : each.name == "Level5" ? State::Missing
+        const State expected = each.name == "Level10"  ? State::Stale
+                               : each.name == "Level9" ? State::Missing
                                                        : State::Current;
         EXPECT_EQ(each.state, expected) << each.name << ": " << each.why;
     }
@@ -125,7 +126,7 @@ TEST_F(LevelTools, TheCurveBuysStrengthWhenTheLeastPayReachesThePrice) {
         int collected;
         int strengthLevel;
         int coinsLeft;
-    } steps[] = {{60, 1, 60}, {40, 2, 0}, {300, 2, 300}, {99, 2, 399}, {1, 3, 0}};
+    } steps[] = {{20, 1, 40}, {30, 2, 0}, {100, 2, 200}, {99, 2, 398}, {1, 3, 0}};
     for (const auto& step : steps) {
         curve.Complete(step.collected);
         EXPECT_EQ(curve.strengthLevel(), step.strengthLevel) << "after " << step.collected;

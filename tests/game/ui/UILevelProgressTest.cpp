@@ -44,11 +44,30 @@ TEST_F(UILevelProgressTest, TheRowFollowsTheStagesAndEmptiesAtTheReset) {
     FinishRun();
     RunFor(0.5);
     EXPECT_EQ(Row(), (Row_{"1", "dot 1.0", "dot 1.0", "2"})) << "the last stage grows its own dot only";
+    EXPECT_EQ(Alpha("LevelProgress"), 0) << "gone with the play display at the level's end";
 
     game::LevelManager::OnResetEvent.Raise();
     world->Frame();
     EXPECT_TRUE(Row().empty());
-    EXPECT_EQ(Alpha("LevelProgress"), 1) << "the bar stays shown, empty";
+    EXPECT_EQ(Alpha("LevelProgress"), 0) << "empty and hidden until the next start";
+}
+
+TEST_F(UILevelProgressTest, TheRowGoesAtGameOverAndComesBackAtTheNextStart) {
+    Start();
+    RunUntil(0.9);
+    Tap("StartButton");
+    RunFor(1);
+    ASSERT_EQ(Alpha("LevelProgress"), 1);
+    hub().OnGameOverEvent.Raise();
+    RunFor(0.2);
+    EXPECT_EQ(Alpha("LevelProgress"), 0);
+    RunFor(2.5);
+    Tap("RetryButton");
+    RunFor(2);
+    EXPECT_EQ(Alpha("LevelProgress"), 0) << "the menu shows no row, as at the first start";
+    Tap("StartButton");
+    RunFor(1.5);
+    EXPECT_EQ(Alpha("LevelProgress"), 1);
 }
 
 } // namespace
