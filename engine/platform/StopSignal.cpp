@@ -9,9 +9,11 @@ namespace {
 // Written by the handler alone: the one thing a signal handler may safely do.
 volatile std::sig_atomic_t Received = 0;
 
+#ifdef __linux__
 void Remember(int signal) {
     Received = signal;
 }
+#endif
 
 } // namespace
 

@@ -48,6 +48,7 @@ RenderAssets& RenderAssets::Of(World& world) {
 
 void RenderAssets::AddMesh(const std::string& name, std::shared_ptr<Mesh> mesh) {
     _meshes[name] = std::move(mesh);
+    ++_version;
 }
 
 std::shared_ptr<Mesh> RenderAssets::FindMesh(const std::string& name) const {
@@ -57,6 +58,7 @@ std::shared_ptr<Mesh> RenderAssets::FindMesh(const std::string& name) const {
 
 void RenderAssets::AddModel(const std::string& name, std::shared_ptr<const Model> model) {
     _models[name] = std::move(model);
+    ++_version;
 }
 
 std::shared_ptr<const Model> RenderAssets::FindModel(const std::string& name) const {
@@ -67,6 +69,7 @@ std::shared_ptr<const Model> RenderAssets::FindModel(const std::string& name) co
 void RenderAssets::AddPicture(const std::string& name, const Picture& picture, float border, bool flat) {
     _pictures[name] = Entry{picture, border, flat, {}};
     _dirty = true;
+    ++_version;
 }
 
 RenderAssets::Sprite RenderAssets::FindSprite(const std::string& name) {
@@ -105,6 +108,7 @@ Vector2 RenderAssets::whiteUv() {
 void RenderAssets::Pack() {
     font();
     _dirty = false;
+    ++_version;
     // Shelves of pictures, tallest first, below the font's glyphs and a white block.
     std::vector<Entry*> order;
     for (auto& [name, entry] : _pictures)

@@ -6,6 +6,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Picture.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ public:
     /// The atlas place of a glyph's corners given in the font's own atlas.
     Vector2 GlyphUv(const Vector2& fontUv);
 
+    /// Changes whenever a name may resolve differently (an asset added or replaced, the atlas repacked), so
+    /// that what was resolved from a name can be kept until then.
+    std::uint64_t version() const { return _version; }
+
     /// The atlas with every picture and the glyphs, rebuilt when pictures were added since.
     std::shared_ptr<const Picture> atlas();
     /// A white pixel of the atlas, for plain colour quads.
@@ -78,6 +83,7 @@ private:
     Vector2 _fontScale{1};
     Vector2 _white{0};
     bool _dirty = true;
+    std::uint64_t _version = 0;
 };
 
 } // namespace engine

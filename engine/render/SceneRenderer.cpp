@@ -78,6 +78,7 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     Prune(_trails);
     Prune(_ribbons);
     Prune(_bindings);
+    Prune(_named);
 
     Camera* camera = Camera::main(world);
     _frustum = Frustum();
@@ -101,19 +102,23 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
         Renderer* renderer = handle.Get();
         if (!renderer || !renderer->isVisible() || registry.IsHidden(renderer->transform())) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
-            const auto shape = mesh->sharedMesh ? mesh->sharedMesh : _assets->FindMesh(mesh->mesh);
+            const auto shape =
+                mesh->sharedMesh ? mesh->sharedMesh : Resolve(*mesh, mesh->mesh, AssetKind::Mesh).mesh;
             const Matrix4 model = mesh->transform().localToWorldMatrix();
             if (shape) AddMesh(*mesh, shape, model);
             if (mesh->castBlobShadow)
                 AddBlobShadow(Vector3(model[3]), mesh->shadowSize * glm::length(Column(model, 0)));
         } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
             const Matrix4 model = skinned->transform().localToWorldMatrix();
-            if (skinned->sharedMesh)
+            if (skinned->sharedMesh) {
                 AddMesh(*skinned, skinned->sharedMesh, model);
-            else if (const auto rig = _assets->FindModel(skinned->mesh))
-                AddModel(*skinned, *rig, model);
-            else if (const auto shape = _assets->FindMesh(skinned->mesh))
-                AddMesh(*skinned, shape, model);
+            } else {
+                const NamedAsset& named = Resolve(*skinned, skinned->mesh, AssetKind::ModelOrMesh);
+                if (named.model)
+                    AddModel(*skinned, *named.model, model);
+                else if (named.mesh)
+                    AddMesh(*skinned, named.mesh, model);
+            }
             if (skinned->castBlobShadow)
                 AddBlobShadow(Vector3(model[3]), skinned->shadowSize * glm::length(Column(model, 0)));
         } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
@@ -197,6 +202,37 @@ void SceneRenderer::AddMesh(const Renderer& renderer, const std::shared_ptr<cons
     }
     const Vector2 offset = material ? material->mainTextureOffset() : Vector2(0);
     _frame->meshes[found->second].instances.push_back({model, color, rim, offset});
+}
+
+const SceneRenderer::NamedAsset& SceneRenderer::Resolve(Renderer& renderer, const std::string& name,
+                                                        AssetKind kind) {
+    NamedAsset& named = _named[&renderer];
+    if (named.owner && named.name == name && named.assetsVersion == _assets->version()) return named;
+    named = {Handle<Renderer>(&renderer), name, 0, nullptr, nullptr, {}};
+    bool known = true;
+    switch (kind) {
+    case AssetKind::ModelOrMesh:
+        named.model = _assets->FindModel(name);
+        if (named.model) break;
+        [[fallthrough]];
+    case AssetKind::Mesh:
+        named.mesh = _assets->FindMesh(name);
+        known = named.mesh != nullptr;
+        break;
+    case AssetKind::Picture:
+        named.sprite = _assets->FindSprite(name);
+        known = _assets->HasPicture(name);
+        break;
+    }
+    // Taken after the look-up, which may have packed the atlas.
+    named.assetsVersion = _assets->version();
+    if (!known && !name.empty() && _reportedUnknown.insert(name).second)
+        _world->log.Warning(
+            "'" + renderer.gameObject().name + "' names " +
+            (kind == AssetKind::Picture ? "the picture '" : "the mesh '") + name +
+            "', which the render assets do not hold: " +
+            (kind == AssetKind::Picture ? "it is drawn plain white" : "nothing is drawn for it"));
+    return named;
 }
 
 void SceneRenderer::AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model) {
@@ -325,7 +361,7 @@ void SceneRenderer::AddParticles(ParticleSystem& system, float deltaTime) {
     std::erase_if(state.particles,
                   [](const Particle& particle) { return particle.age >= particle.lifetime; });
 
-    const RenderAssets::Sprite sprite = _assets->FindSprite(system.sprite);
+    const RenderAssets::Sprite sprite = Resolve(system, system.sprite, AssetKind::Picture).sprite;
     const Color tint = system.ResolvedColor();
     for (const Particle& particle : state.particles) {
         const float life = particle.age / particle.lifetime;
@@ -339,12 +375,12 @@ void SceneRenderer::AddParticles(ParticleSystem& system, float deltaTime) {
     }
 }
 
-void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
+void SceneRenderer::AddSprite(SpriteRenderer& sprite) {
     const Matrix4 model = sprite.transform().localToWorldMatrix();
     Vector3 right = Column(model, 0) * sprite.size.x * 0.5f;
     const Vector3 up = Column(model, 1) * sprite.size.y * 0.5f;
     const Vector3 center(model[3]);
-    const RenderAssets::Sprite place = _assets->FindSprite(sprite.sprite);
+    const RenderAssets::Sprite place = Resolve(sprite, sprite.sprite, AssetKind::Picture).sprite;
     if (place.flat) {
         PushQuad(_shadows, center, right, Column(model, 2) * sprite.size.y * 0.5f, place.uvMin, place.uvMax,
                  sprite.color * sprite.ResolvedColor());

@@ -3,10 +3,14 @@
 #include "engine/core/Handle.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/RenderAssets.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -65,6 +69,16 @@ private:
         Handle<SkinnedMeshRenderer> owner;
         std::vector<Handle<GameObject>> objects;
     };
+    /// What a renderer's mesh, model or picture name resolved to, kept until the name or the assets change.
+    struct NamedAsset {
+        Handle<Renderer> owner;
+        std::string name;
+        std::uint64_t assetsVersion = 0;
+        std::shared_ptr<const Model> model;
+        std::shared_ptr<Mesh> mesh;
+        RenderAssets::Sprite sprite;
+    };
+    enum class AssetKind { Mesh, ModelOrMesh, Picture };
     /// Six vertices of one textured quad, with its distance from the camera for back-to-front order.
     struct Quad {
         float depth;
@@ -76,12 +90,15 @@ private:
     /// `tint` multiplies the renderer's colour, or replaces it with `ownColor`.
     void AddMesh(const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Matrix4& model,
                  const Color& tint = Color(1), bool ownColor = false);
+    /// The asset `renderer` names, looked up again only when the name or the assets changed; a name the
+    /// assets do not hold is logged the first time any renderer names it.
+    const NamedAsset& Resolve(Renderer& renderer, const std::string& name, AssetKind kind);
     void AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model);
     void AddBlobShadow(const Vector3& position, float size);
     void AddLine(LineRenderer& line, const Vector3& toCamera);
     void AddTrail(TrailRenderer& trail, double now);
     void AddParticles(ParticleSystem& system, float deltaTime);
-    void AddSprite(const SpriteRenderer& sprite);
+    void AddSprite(SpriteRenderer& sprite);
     void AddText(const TextMesh& text);
     /// Distance used to order see-through quads back to front.
     float SortDepth(const Vector3& center, int sortingOrder) const;
@@ -104,6 +121,8 @@ private:
     std::map<const Renderer*, TrailState> _trails;
     std::map<const Renderer*, RibbonState> _ribbons;
     std::map<const Renderer*, BoneBinding> _bindings;
+    std::map<const Renderer*, NamedAsset> _named;
+    std::set<std::string> _reportedUnknown;
     std::minstd_rand _random{12345};
 };
 

@@ -28,8 +28,6 @@ setsid "$binary" --headless --autoplay --levels "$levels" --data-dir "$work/data
 run=$!
 # Samples every process of the run's session: its peak memory and its open files.
 peak_kb=0
-fds_start=""
-fds_end=0
 samples=0
 while kill -0 "$run" 2>/dev/null; do
   most=0
@@ -44,14 +42,21 @@ while kill -0 "$run" 2>/dev/null; do
     done
     [ "$fds" -gt "$most" ] && most=$fds
   done
-  # The start is taken once the game has been playing for a second.
+  # Samples start once the game has been playing for a second.
   samples=$((samples + 1))
-  if [ "$most" -gt 0 ] && [ "$samples" -gt 2 ]; then
-    [ -z "$fds_start" ] && fds_start=$most
-    fds_end=$most
-  fi
+  [ "$most" -gt 0 ] && [ "$samples" -gt 2 ] && echo "$most" >> "$work/fds"
   sleep 0.5
 done
+# A branch holds a pipe to every copy, so a single sample says little: the open files at the start and at
+# the end are the most seen in the first and in the last third of the run, each spanning several branches.
+fds_start=""
+fds_end=0
+if [ -s "$work/fds" ]; then
+  count=$(wc -l < "$work/fds")
+  third=$(( (count + 2) / 3 ))
+  fds_start=$(head -n "$third" "$work/fds" | sort -n | tail -n 1)
+  fds_end=$(tail -n "$third" "$work/fds" | sort -n | tail -n 1)
+fi
 wait "$run"
 code=$?
 wall=$(awk -v from="$start" -v to="$(date +%s%N)" 'BEGIN { printf "%.1f", (to - from) / 1e9 }')

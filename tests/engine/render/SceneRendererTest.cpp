@@ -3,6 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +17,19 @@ namespace {
 using engine::Material;
 using engine::MeshRenderer;
 
-/// Two cubes in front of the main camera, alike but for what `change` does to the second, drawn into
-/// one frame: how many mesh batches they make.
-std::size_t Batches(const std::function<void(MeshRenderer&, Material&)>& change) {
-    engine::World world;
+/// The main camera, 10 units behind the origin and looking at it.
+void AddMainCamera(engine::World& world) {
     auto& camera = world.CreateGameObject("Camera");
     camera.tag = engine::Camera::MainCameraTag;
     camera.AddComponent<engine::Camera>();
     camera.transform().SetPosition({0, 0, -10});
+}
+
+/// Two cubes in front of the main camera, alike but for what `change` does to
+/// the second, drawn into one frame: how many mesh batches they make.
+std::size_t Batches(const std::function<void(MeshRenderer&, Material&)>& change) {
+    engine::World world;
+    AddMainCamera(world);
     const auto picture = std::make_shared<engine::Picture>(2, 2, engine::Color(1));
     MeshRenderer* cubes[2];
     for (int i = 0; i < 2; ++i) {
@@ -56,6 +64,46 @@ TEST(SceneRenderer, MeshesShareABatchOnlyWithTheSameMeshTextureShadingAndBlendin
     };
     for (const auto& c : cases)
         EXPECT_EQ(Batches(c.change), c.batches) << c.second;
+}
+
+TEST(SceneRenderer, ANameIsLookedUpAgainWhenItOrTheAssetsChangeAndAnUnknownOneIsLoggedOnce) {
+    engine::World world;
+    AddMainCamera(world);
+    MeshRenderer* crates[2];
+    for (int i = 0; i < 2; ++i) {
+        auto& object = world.CreateGameObject("Crate");
+        object.transform().SetPosition({i ? 1.5f : -1.5f, 0, 0});
+        crates[i] = &object.AddComponent<MeshRenderer>();
+        crates[i]->mesh = "WoodenCrate";
+        crates[i]->material = std::make_shared<Material>("Wood");
+    }
+    world.CreateGameObject("Badge").AddComponent<engine::SpriteRenderer>().sprite = "NoSuchBadge";
+    engine::SceneRenderer renderer;
+    engine::DrawList frame;
+    const auto build = [&] {
+        renderer.Build(world, frame);
+        return frame.meshes.size();
+    };
+
+    EXPECT_EQ(build(), 0u);
+    EXPECT_EQ(build(), 0u);
+    const std::string unknownMesh = "'Crate' names the mesh 'WoodenCrate', which the render assets do not "
+                                    "hold: nothing is drawn for it";
+    EXPECT_EQ(world.log.Count(unknownMesh, engine::Log::Level::Warning), 1);
+    EXPECT_EQ(world.log.Count("'Badge' names the picture 'NoSuchBadge', which "
+                              "the render assets do not hold: "
+                              "it is drawn plain white",
+                              engine::Log::Level::Warning),
+              1);
+
+    // Added later (a reload), the mesh is drawn from the next frame on.
+    engine::RenderAssets::Of(world).AddMesh("WoodenCrate",
+                                            std::make_shared<engine::Mesh>(engine::shapes::Box({1, 1, 1})));
+    ASSERT_EQ(build(), 1u);
+    EXPECT_EQ(frame.meshes[0].instances.size(), 2u);
+    crates[1]->mesh = "Sphere";
+    EXPECT_EQ(build(), 2u);
+    EXPECT_EQ(world.log.Count(unknownMesh, engine::Log::Level::Warning), 1);
 }
 
 } // namespace
