@@ -59,13 +59,14 @@ public:
     /// Handler of the mover's OnMoveForward.
     void OnMoveForward();
 
+    /// Every living enemy walks back to its place in the line.
+    void MoveToInitialPosition();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    engine::Connections _hubEvents;
-    void MoveToInitialPosition();
     void OnGameComplete();
     void OnGameOver();
     void OnMoveComplete();
@@ -73,6 +74,7 @@ private:
     template <typename F> void ForEachEnemy(F&& visit);
 
     bool _alive = false;
+    engine::Connections _hubEvents;
 };
 
 } // namespace game
