@@ -70,7 +70,9 @@ private:
     void DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const Matrix4& matrix, Stats& stats);
     void ForgetExpired();
 
+    /// Meshes without a texture, and with one.
     GlShader _meshShader;
+    GlShader _texturedMeshShader;
     GlShader _quadShader;
     GLuint _instanceBuffer = 0;
     GLuint _quadVao = 0;

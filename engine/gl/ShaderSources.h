@@ -5,7 +5,9 @@
 namespace engine::shaders {
 
 /// Instanced meshes: per-vertex position, normal, uv, colour; per-instance model matrix, colour and
-/// (rim strength, uv offset).
+/// (rim strength, uv offset). Every face is flat, so the sun and sky light is worked out once per vertex;
+/// only what changes across a face with the view (the rim's fresnel, the fog) is left to each pixel, the
+/// costly part on a software rasteriser.
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,54 +17,58 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in vec4 aParams;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec4 uRimColor;
+uniform float uLit;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
-out float vRim;
+out vec3 vRim;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec4 color = aColor * aTint;
+    vRim = vec3(0.0);
+    if (uLit > 0.5) {
+        float sun = max(dot(n, normalize(-uLightDirection)), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        color.rgb *= 0.45 + 0.15 * sky + 0.42 * sun;
+        vRim = uRimColor.rgb * (0.25 + aParams.x * 0.02);
+    }
     vWorld = world.xyz;
-    vNormal = mat3(aModel) * aNormal;
+    vNormal = n;
     vUv = aUv + aParams.yz;
-    vColor = aColor * aTint;
-    vRim = aParams.x;
+    vColor = color;
     gl_Position = uViewProjection * world;
 }
 )";
 
+/// Built twice: with TEXTURED defined it multiplies in the texture, without it (untextured batches, most of
+/// them) it spares every pixel the texture read. uFog maps the distance to the camera onto the fog's
+/// amount (scale, offset; both 0 for none).
 inline constexpr const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
-in float vRim;
+in vec3 vRim;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
 uniform vec3 uCamera;
-uniform vec4 uRimColor;
-uniform float uLit;
 uniform vec2 uFog;
 uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
-    vec3 color = base.rgb;
-    if (uLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        vec3 toLight = normalize(-uLightDirection);
-        vec3 toCamera = normalize(uCamera - vWorld);
-        float sun = max(dot(n, toLight), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        color = base.rgb * (0.45 + 0.15 * sky + 0.42 * sun);
-        float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
-        color += uRimColor.rgb * fresnel * (0.25 + vRim * 0.02);
-    }
-    if (uFog.y > 0.0) {
-        float fog = clamp((distance(uCamera, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        color = mix(color, uFogColor.rgb, fog);
-    }
-    fragColor = vec4(clamp(color, 0.0, 1.0), base.a);
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+    vec3 toCamera = uCamera - vWorld;
+    float distanceToCamera = length(toCamera);
+    float rim = 1.0 - max(dot(vNormal, toCamera), 0.0) / max(distanceToCamera, 1e-6);
+    vec3 color = base.rgb + vRim * (rim * rim * rim);
+    float fog = clamp(distanceToCamera * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(clamp(mix(color, uFogColor.rgb, fog), 0.0, 1.0), base.a);
 }
 )";
 
