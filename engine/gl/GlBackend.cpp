@@ -41,7 +41,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
     if (!backend->_meshShader.Build(shaders::MeshVertex, shaders::MeshFragment, error) ||
         !backend->_texturedMeshShader.Build(shaders::MeshVertex, shaders::MeshFragment, error,
                                             "#define TEXTURED\n") ||
-        !backend->_quadShader.Build(shaders::QuadVertex, shaders::QuadFragment, error))
+        !backend->_quadShader.Build(shaders::QuadVertex, shaders::QuadFragment, error) ||
+        !backend->_outlinedQuadShader.Build(shaders::QuadVertex, shaders::OutlinedQuadFragment, error))
         return nullptr;
     glGenBuffers(1, &backend->_instanceBuffer);
     glGenVertexArrays(1, &backend->_quadVao);
@@ -58,6 +59,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, outlineWidth)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -286,9 +293,13 @@ void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats
 
 void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const Matrix4& matrix,
                           Stats& stats) {
-    _quadShader.Use();
-    glUniformMatrix4fv(_quadShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(_quadShader.Uniform("uTexture"), 0);
+    for (const GlShader* shader : {&_outlinedQuadShader, &_quadShader}) {
+        shader->Use();
+        glUniformMatrix4fv(shader->Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+        glUniform1i(shader->Uniform("uTexture"), 0);
+    }
+    const GLint outlineOffset = _outlinedQuadShader.Uniform("uOutlineOffset");
+    const GlShader* current = &_quadShader;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
@@ -298,6 +309,13 @@ void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const
             glEnable(GL_DEPTH_TEST);
         else
             glDisable(GL_DEPTH_TEST);
+        const bool outlined = batch.outlineOffset != Vector2(0);
+        const GlShader* shader = outlined ? &_outlinedQuadShader : &_quadShader;
+        if (shader != current) {
+            shader->Use();
+            current = shader;
+        }
+        if (outlined) glUniform2fv(outlineOffset, 1, glm::value_ptr(batch.outlineOffset));
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawList::Vertex)),
@@ -348,15 +366,17 @@ void GlBackend::Prepare(const std::vector<std::shared_ptr<const Mesh>>& meshes,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    _quadShader.Use();
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
-    for (const bool depthTest : {true, false}) {
-        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        for (const GLuint name : names) {
-            glBindTexture(GL_TEXTURE_2D, name);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (const GlShader* shader : {&_quadShader, &_outlinedQuadShader}) {
+        shader->Use();
+        for (const bool depthTest : {true, false}) {
+            depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+            for (const GLuint name : names) {
+                glBindTexture(GL_TEXTURE_2D, name);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
         }
     }
     glEnable(GL_DEPTH_TEST);

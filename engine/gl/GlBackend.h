@@ -74,6 +74,8 @@ private:
     GlShader _meshShader;
     GlShader _texturedMeshShader;
     GlShader _quadShader;
+    /// Quads of batches holding outlined text.
+    GlShader _outlinedQuadShader;
     GLuint _instanceBuffer = 0;
     GLuint _quadVao = 0;
     GLuint _quadBuffer = 0;

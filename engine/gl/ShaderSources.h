@@ -72,17 +72,23 @@ void main() {
 }
 )";
 
-/// Textured, tinted triangles (effects, world text, the canvas).
+/// Textured, tinted triangles (effects, world text, the canvas), with the outline of outlined text.
 inline constexpr const char* QuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aOutlineWidth;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vOutline;
+out float vOutlineWidth;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vOutline = aOutline;
+    vOutlineWidth = aOutlineWidth;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -94,6 +100,33 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+/// As QuadFragment, with a ring of the outline colour under the letters of outlined text, read from the
+/// font's outline field (at uOutlineOffset from the glyph) in the same pass. The ring is dense near the
+/// letters and one layer of the outline colour at its rim; other quads have no outline colour and draw
+/// as QuadFragment does.
+inline constexpr const char* OutlinedQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vOutlineWidth;
+uniform sampler2D uTexture;
+uniform vec2 uOutlineOffset;
+out vec4 fragColor;
+void main() {
+    vec4 fill = vColor * texture(uTexture, vUv);
+    // 0 on the letters, 1 at the field's reach and beyond.
+    float away = 1.0 - texture(uTexture, vUv + uOutlineOffset).a;
+    float pixel = max(1.5 * fwidth(away), 1e-4);
+    float rim = clamp((vOutlineWidth - away) / pixel + 0.5, 0.0, 1.0);
+    float dense = clamp((0.7 * vOutlineWidth - away) / pixel + 0.5, 0.0, 1.0);
+    float clear = 1.0 - vOutline.a;
+    float ring = vOutline.a * rim + (1.0 - clear * clear * clear - vOutline.a) * dense;
+    float alpha = fill.a + ring * (1.0 - fill.a);
+    vec3 color = (fill.rgb * fill.a + vOutline.rgb * ring * (1.0 - fill.a)) / max(alpha, 1e-4);
+    fragColor = vec4(color, alpha);
 }
 )";
 
