@@ -9,12 +9,13 @@ namespace game {
 class GameData;
 
 /// The strength a player is expected to play each level of the list at: from a first install, every
-/// completed level pays its collected coins at the lowest factor of the multiplier bar, and the shop's
+/// completed level pays its collected coins and no more (the least a claim pays), and the shop's
 /// strength is bought whenever the coins reach its price, as the autoplay player buys it.
 class LevelCurve {
 public:
-    /// The multiplier bar's lowest factor, the least a completed level pays.
-    static constexpr int LeastMultiplier = 2;
+    /// The least a completed level pays: its collected coins, when the claim comes before the multiplier
+    /// bar's needle has settled on a segment.
+    static constexpr int LeastMultiplier = 1;
 
     /// Reads the economy from a game data file; throws a DataError naming the file and the field.
     explicit LevelCurve(const std::filesystem::path& gameDataFile);

@@ -50,9 +50,9 @@ protected:
         }
         WriteText(folder / "game_data.json",
                   "{\"Levels\": [" + list +
-                      "], \"strengthColor\": [{\"time\": 0, \"color\": [1, 1, 1]}], \"coinAddAmount\": 5, "
-                      "\"currentStrength\": 5, \"strengthAddAmount\": 5, \"strengthPriceMultiplier\": 2, "
-                      "\"defaultStrengthPrice\": 100}");
+                      "], \"strengthColor\": [{\"time\": 0, \"color\": [1, 1, 1]}], \"coinAddAmount\": 10, "
+                      "\"currentStrength\": 5, \"strengthAddAmount\": 5, \"strengthPriceMultiplier\": 1, "
+                      "\"defaultStrengthPrice\": 50}");
     }
 };
 
@@ -121,19 +121,21 @@ TEST_F(LevelTools, TheContentCheckNamesEveryLevelThatFailsAndWhy) {
 TEST_F(LevelTools, TheCurveBuysStrengthWhenTheLeastPayReachesThePrice) {
     Content({{"Good", OneStage("20, 20, 20, 3, 20, 20, 20")}});
     game::LevelCurve curve(folder / "game_data.json");
-    // Collected coins per level and the shop level expected at the next: 100, then 400 (2 x 2 x 100).
+    // Collected coins per level and the shop level expected at the next. The prices are 50 at shop level 1
+    // and 50 x N from level 2 on (100, 150, 200): each step ends one coin short of a price or just at it.
     const struct {
         int collected;
         int strengthLevel;
         int coinsLeft;
-    } steps[] = {{20, 1, 40}, {30, 2, 0}, {100, 2, 200}, {99, 2, 398}, {1, 3, 0}};
+    } steps[] = {{30, 1, 30}, {20, 2, 0}, {99, 2, 99}, {1, 3, 0}, {349, 4, 199}, {1, 5, 0}};
     for (const auto& step : steps) {
         curve.Complete(step.collected);
         EXPECT_EQ(curve.strengthLevel(), step.strengthLevel) << "after " << step.collected;
         EXPECT_EQ(curve.coins(), step.coinsLeft) << "after " << step.collected;
     }
-    EXPECT_EQ(curve.strength(), 15);
+    EXPECT_EQ(curve.strength(), 25);
     EXPECT_EQ(curve.StrengthAt(1), 5);
+    EXPECT_EQ(curve.StrengthAt(3), 15);
 }
 
 TEST(LevelMechanics, AreNamedFromTheLevelAndItsWay) {
