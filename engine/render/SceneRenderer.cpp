@@ -143,8 +143,12 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
         if (list->empty()) continue;
         DrawList::QuadBatch batch{atlas, list != &_onTop, {}};
         batch.vertices.reserve(list->size() * 6);
-        for (const Quad& quad : *list)
+        bool outlined = false;
+        for (const Quad& quad : *list) {
             batch.vertices.insert(batch.vertices.end(), std::begin(quad.vertices), std::end(quad.vertices));
+            outlined = outlined || quad.vertices[0].outline.w > 0;
+        }
+        if (outlined) batch.outlineOffset = _assets->outlineOffset();
         frame.effects.push_back(std::move(batch));
     }
 }
@@ -365,23 +369,26 @@ void SceneRenderer::AddText(const TextMesh& text) {
     const std::vector<Font::Glyph> glyphs = font->Layout(text.text, text.maxVisibleCharacters, width);
     const Vector2 shift(-width * 0.5f, -(font->ascent() + font->descent()) * 0.5f);
     std::vector<Quad>& into = text.alwaysOnTop ? _onTop : _quads;
-    // One depth for the whole label keeps its outline under its letters.
     const float depth = SortDepth(center, text.sortingOrder);
-    const auto push = [&](const Vector2& offset, const Color& color) {
-        for (const Font::Glyph& glyph : glyphs) {
-            const Vector2 mid = (glyph.min + glyph.max) * 0.5f + shift + offset;
-            const Vector2 half = (glyph.max - glyph.min) * 0.5f;
-            PushQuad(into, center + right * mid.x + up * mid.y, right * half.x, up * half.y,
-                     _assets->GlyphUv(glyph.uvMin), _assets->GlyphUv(glyph.uvMax), color, depth);
+    // The outline is drawn with the letters, from the font's outline field: each glyph grows by the
+    // outline's width and a little room to smooth its edge.
+    const float reach = font->outlineReach();
+    const float outline = text.outlineColor.w > 0 ? std::clamp(text.outlineWidth, 0.0f, reach) : 0;
+    const float grow = outline > 0 ? outline + reach * 0.2f : 0;
+    const Color color = text.color * text.ResolvedColor();
+    for (const Font::Glyph& tight : glyphs) {
+        const Font::Glyph glyph = grow > 0 ? font->Grown(tight, grow) : tight;
+        const Vector2 mid = (glyph.min + glyph.max) * 0.5f + shift;
+        const Vector2 half = (glyph.max - glyph.min) * 0.5f;
+        const std::size_t before = into.size();
+        PushQuad(into, center + right * mid.x + up * mid.y, right * half.x, up * half.y,
+                 _assets->GlyphUv(glyph.uvMin), _assets->GlyphUv(glyph.uvMax), color, depth);
+        if (outline <= 0 || into.size() == before) continue;
+        for (DrawList::Vertex& vertex : into.back().vertices) {
+            vertex.outline = text.outlineColor;
+            vertex.outlineWidth = outline / reach;
         }
-    };
-    const float o = text.outlineWidth;
-    if (o > 0)
-        for (const Vector2 offset :
-             {Vector2(o, 0), Vector2(-o, 0), Vector2(0, o), Vector2(0, -o), Vector2(o, o) * 0.7f,
-              Vector2(-o, o) * 0.7f, Vector2(o, -o) * 0.7f, Vector2(-o, -o) * 0.7f})
-            push(offset, text.outlineColor);
-    push(Vector2(0), text.color * text.ResolvedColor());
+    }
 }
 
 float SceneRenderer::SortDepth(const Vector3& center, int sortingOrder) const {

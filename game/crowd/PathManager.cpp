@@ -1,4 +1,4 @@
-#include "game/input/PathManager.h"
+#include "game/crowd/PathManager.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -45,6 +45,10 @@ void PathManager::Init() {
 
 void PathManager::Deactivate() {
     _pointerEvents.Clear();
+}
+
+void PathManager::OnStageIndexed() {
+    ToggleFinshLine(false);
 }
 
 void PathManager::ToggleFinshLine(bool state) {
