@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/core/DataError.h"
 #include "game/core/GameData.h"
+#include "game/crowd/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelCurve.h"
 #include "game/levels/LevelMechanics.h"
@@ -127,8 +128,16 @@ private:
         };
         double gain = 0;
         if (strengthPickup) {
-            gain = std::clamp(std::round(crowd * (0.5 + 0.5 * _random.value())), 3.0, MostStrengthAdded);
-            pickup("Strength", static_cast<int>(gain), Pick({-3, -1.5, 0, 1.5, 3}), Pick({-6, -7, -8, -9}));
+            // The crowd plays at the strength's maximum at most: a pickup adds only what is left below it,
+            // and one that would add next to nothing is left out.
+            const double room = EntityStrength::MostStrength - crowd;
+            gain = std::min(
+                std::clamp(std::round(crowd * (0.5 + 0.5 * _random.value())), 3.0, MostStrengthAdded), room);
+            if (gain >= 3)
+                pickup("Strength", static_cast<int>(gain), Pick({-3, -1.5, 0, 1.5, 3}),
+                       Pick({-6, -7, -8, -9}));
+            else
+                gain = 0;
         }
         int units = 1;
         if (unitPickup) {
@@ -156,6 +165,9 @@ private:
         if (bigOnly)
             for (int& enemy : strengths)
                 enemy = static_cast<int>((crowd + gain) * units * 3) + 40 + _random.Range(0, 10);
+        // The file says what the player sees: an enemy plays at its strength's maximum at most.
+        for (int& enemy : strengths)
+            enemy = std::min(enemy, EntityStrength::MostStrength);
         Json line;
         double x0 = -0.75 * (count - 1);
         if (movingLine) x0 -= 1.5;
