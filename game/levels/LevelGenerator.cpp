@@ -29,6 +29,8 @@ using Json = nlohmann::ordered_json;
 constexpr int LevelsPerMechanic = 2;
 /// The most a strength pickup adds: the crowd's strength would otherwise double stage after stage.
 constexpr double MostStrengthAdded = 60;
+/// The longest line that stays on the screen from side to side at 1.5 units apart (StageFramingTest).
+constexpr int MostLongLineEnemies = 11;
 /// Distance between stages along the run, and the path every stage draws.
 constexpr double StageLength = 30;
 
@@ -106,7 +108,9 @@ private:
         const bool marching = Uses(LevelMechanics::MarchingLine, featured, 0.15);
         const bool movingLine = !marching && Uses(LevelMechanics::MovingLine, featured, 0.25);
         const bool movingPickup = Uses(LevelMechanics::MovingPickup, featured, 0.25);
-        const bool longLine = Uses(LevelMechanics::LongLine, featured, 0.3);
+        // A long line fills the road from side to side: a sideways mover would carry its ends off the
+        // screen, so it stands or marches.
+        const bool longLine = !movingLine && Uses(LevelMechanics::LongLine, featured, 0.3);
 
         Json stage;
         stage["position"] = {0, 0, index == 0 ? 0.0 : -StageLength * index};
@@ -146,7 +150,8 @@ private:
         }
         if (big) pickup("BigChungus", 0, Pick({-3, -1.5, 0, 1.5, 3}), Pick({-5, -6, -7}));
 
-        const int count = longLine ? _random.Range(10, 14) : 7;
+        const int count =
+            longLine ? _random.Range(LevelMechanics::LongLineEnemies, MostLongLineEnemies + 1) : 7;
         const double z = marching ? -26 : -20;
         std::vector<int> strengths(static_cast<std::size_t>(count));
         const double h = _plan.hardness;
