@@ -7,10 +7,13 @@
 #include "game/crowd/PlayerManager.h"
 #include "game/enemies/PureRagdoll.h"
 #include "game/input/PathManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/UIMainMenu.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -29,11 +32,10 @@ std::size_t EnemiesOf(const nlohmann::json& stage) {
     return count;
 }
 
-} // namespace
-
-LargestStageContent::LargestStageContent(int stages) {
+/// The stage of the shipped levels with the most enemies, `stages` times along the run.
+std::string LargestStages(int stages) {
     const fs::path shipped = BENDRUN_DATA_DIR;
-    nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
+    const nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
     nlohmann::json largest;
     for (const auto& level : data["Levels"]) {
         const auto file = nlohmann::json::parse(
@@ -41,31 +43,55 @@ LargestStageContent::LargestStageContent(int stages) {
         for (const auto& stage : file["stages"])
             if (largest.is_null() || EnemiesOf(stage) > EnemiesOf(largest)) largest = stage;
     }
-    nlohmann::json level = {{"stages", nlohmann::json::array()}};
+    nlohmann::json level = nlohmann::json::array();
     for (int i = 0; i < stages; ++i) {
         largest["position"] = {0, 0, -StageLength * static_cast<float>(i)};
-        level["stages"].push_back(largest);
+        level.push_back(largest);
     }
+    return level.dump();
+}
+
+} // namespace
+
+LevelContent::LevelContent(const std::string& stages) {
+    const fs::path shipped = BENDRUN_DATA_DIR;
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(shipped / "game_data.json"));
     static int made = 0;
     _root = fs::temp_directory_path() /
             ("bendrun-bench-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
     fs::create_directories(_root / "levels");
     fs::create_directories(saves());
-    data["Levels"] = {{{"name", "Largest"}, {"levelIndex", 1}}};
+    data["Levels"] = {{{"name", "Bench"}, {"levelIndex", 1}}};
     std::ofstream(_root / "game_data.json") << data.dump();
-    std::ofstream(_root / "levels" / "Largest.json") << level.dump();
+    std::ofstream(_root / "levels" / "Bench.json")
+        << nlohmann::json{{"stages", nlohmann::json::parse(stages)}}.dump();
 }
 
-LargestStageContent::~LargestStageContent() {
+LevelContent::~LevelContent() {
     std::error_code ignored;
     fs::remove_all(_root, ignored);
+}
+
+LargestStageContent::LargestStageContent(int stages) : LevelContent(LargestStages(stages)) {}
+
+void LoadGame(engine::World& world, const LevelContent& content) {
+    game::GameConfig config;
+    config.dataRoot = content.root();
+    config.saveDirectory = content.saves();
+    std::string error;
+    if (!game::SetUpGame(world, config, error)) throw std::runtime_error(error);
+    world.scenes().LoadSceneNow(game::MainSceneName);
 }
 
 void StartRun(engine::World& world) {
     while (!game::LevelEntity::instance)
         world.Frame();
     game::GameFlowManager& hub = *game::GameFlowManager::instance;
-    hub.OnGameStartEvent.Raise();
+    // The start button's own handler: it also takes the menu off the screen, as a tap does.
+    if (game::UIMainMenu* menu = game::UIMainMenu::instance.Get())
+        menu->OnClickStart();
+    else
+        hub.OnGameStartEvent.Raise();
     hub.OnPlayerPickupEvent.Raise(9);
     world.RunRealSeconds(1);
     game::StageEntity& stage = *game::LevelEntity::instance->stages.front();

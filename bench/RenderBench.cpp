@@ -5,6 +5,8 @@
 // the screen and frames never pile up unfinished. The argument is the number of stages the level holds
 // (one stage length apart, the crowd on the first): what is not seen should cost nothing. The scaled
 // variants draw the world at a fraction of the size (the render-scale setting), the canvas at full size.
+// With BENDRUN_BENCH_SHOTS naming a folder, a few of the timed frames are also saved there as PNG (the
+// clock is the virtual one, so two builds draw the same moments and their pictures can be compared).
 
 #include "bench/PlayedStage.h"
 #include "engine/core/World.h"
@@ -27,6 +29,9 @@ namespace {
 
 /// Frames timed: five seconds from the start of the run, through the first fights.
 constexpr int Frames = 300;
+
+/// Frames saved as pictures when BENDRUN_BENCH_SHOTS is set: the run, the first fight, later fights.
+constexpr int ShotFrames[] = {60, 150, 240, 299};
 
 /// A line of /proc/self/status in megabytes ("VmRSS" now, "VmHWM" the peak so far).
 double StatusMegabytes(const std::string& key) {
@@ -70,6 +75,7 @@ void PlayedStage(benchmark::State& state) {
     world.scenes().LoadSceneNow(game::MainSceneName);
     bench::StartRun(world);
 
+    const char* shots = std::getenv("BENDRUN_BENCH_SHOTS");
     std::vector<double> frames;
     long drawCalls = 0;
     const double cpuBefore = ProcessCpuMilliseconds();
@@ -77,11 +83,19 @@ void PlayedStage(benchmark::State& state) {
         frames.clear();
         drawCalls = 0;
         for (int i = 0; i < Frames; ++i) {
+            const bool shot =
+                shots && std::find(std::begin(ShotFrames), std::end(ShotFrames), i) != std::end(ShotFrames);
+            if (shot) renderer.RequestCapture();
             const auto start = std::chrono::steady_clock::now();
             world.Frame();
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawCalls += renderer.lastStats().drawCalls;
+            if (!shot) continue;
+            const std::string path = std::string(shots) + "/" + std::to_string(state.range(0)) + "-" +
+                                     std::to_string(state.range(1)) + "-" + std::to_string(i) + ".png";
+            if (auto picture = renderer.TakeCapture(); !picture || !picture->WritePng(path, error))
+                state.SkipWithError(("cannot save " + path + ": " + error).c_str());
         }
     }
     // All threads' processor time (the software renderer's included): on a busy machine it moves far less

@@ -6,6 +6,7 @@
 // kinematic body and every collider without a body is put where the game had moved it at that step, and
 // the physics world steps with nothing else of the game running.
 
+#include "bench/PhysicsProbe.h"
 #include "bench/PlayedStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,13 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,24 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 /// Frames timed per round: two seconds of the fight.
 constexpr int Frames = 120;
-
-/// Two of these around the physics world's step time it inside whole frames: the one before starts the
-/// clock, the one after stops it.
-class PhysicsProbe : public engine::WorldSystem {
-public:
-    PhysicsProbe(int order, Clock::time_point& started, double& seconds)
-        : engine::WorldSystem(order), _started(started), _seconds(seconds) {}
-    void FixedStep(engine::World&, float) override {
-        if (order < engine::PhysicsWorld::Order)
-            _started = Clock::now();
-        else
-            _seconds += std::chrono::duration<double>(Clock::now() - _started).count();
-    }
-
-private:
-    Clock::time_point& _started;
-    double& _seconds;
-};
 
 /// The objects the game moves by hand (kinematic bodies and colliders without a body), in the order the
 /// world lists them: the same order in two worlds that played the same way.
@@ -100,12 +81,7 @@ private:
 class Fight {
 public:
     explicit Fight(const bench::LargestStageContent& content) {
-        game::GameConfig config;
-        config.dataRoot = content.root();
-        config.saveDirectory = content.saves();
-        std::string error;
-        if (!game::SetUpGame(world, config, error)) throw std::runtime_error(error);
-        world.scenes().LoadSceneNow(game::MainSceneName);
+        bench::LoadGame(world, content);
         bench::StartRun(world);
         bench::RunUntilFirstHit(world);
     }
@@ -122,8 +98,7 @@ void BM_LargestStageFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fight = std::make_unique<Fight>(content);
-        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order - 1, physicsStarted, physicsSeconds);
-        fight->world.AddSystem<PhysicsProbe>(engine::PhysicsWorld::Order + 1, physicsStarted, physicsSeconds);
+        bench::PhysicsProbe::Around(fight->world, physicsStarted, physicsSeconds);
         const uint64_t before = fight->world.time.fixedStepCount();
         state.ResumeTiming();
         const auto start = Clock::now();

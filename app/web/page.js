@@ -1,6 +1,7 @@
-// Starts the game on the page: checks for WebGL 2, shows the loading progress, mounts the saved progress
-// (IndexedDB) before the game's main runs, takes the cover away once the first frame is drawn, and
-// registers the service worker that keeps the game for offline play.
+// Starts the game on the page: checks for WebGL 2, makes this tab the one that writes the saved progress
+// (or waits for the tab that is), shows the loading progress, mounts the saved progress (IndexedDB) before
+// the game's main runs, takes the cover away once the first frame is drawn, and registers the service
+// worker that keeps the game for offline play.
 "use strict";
 
 (function () {
@@ -84,8 +85,52 @@
     fail("The graphics context was lost. Reload the page to play again.");
   });
 
-  const script = document.createElement("script");
-  script.src = "index.js";
-  script.onerror = function () { fail("The game could not be downloaded. Check the connection and reload."); };
-  document.body.appendChild(script);
+  let gameLoading = false;
+  function startGame() {
+    if (gameLoading) return;
+    gameLoading = true;
+    const script = document.createElement("script");
+    script.src = "index.js";
+    script.onerror = function () { fail("The game could not be downloaded. Check the connection and reload."); };
+    document.body.appendChild(script);
+  }
+
+  // Every tab of this site shares one IndexedDB, and a tab copies its whole save folder there after each
+  // save: two playing tabs would overwrite each other's progress. The tab holding this lock (for as long as
+  // it is open) is the only one that plays; another waits on its cover, downloading nothing, and starts
+  // once that tab is closed, from the progress it saved. A browser without Web Locks plays in every tab.
+  const writerLock = "bendrun-saved-progress";
+  const playing = { title: document.title, status: status.textContent };
+  const holdForever = function () { return new Promise(function () {}); };
+  function waitForOtherTab() {
+    cover.classList.add("waiting");
+    status.textContent = "Bendrun is already open in another tab. Play there, or close that tab and the " +
+      "game starts here with your progress.";
+    document.title = "Bendrun: open in another tab";
+    Module.waitingForOtherTab = true;
+    navigator.locks.request(writerLock, function () {
+      cover.classList.remove("waiting");
+      status.textContent = playing.status;
+      document.title = playing.title;
+      Module.waitingForOtherTab = false;
+      startGame();
+      return holdForever();
+    });
+  }
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request(writerLock, { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        waitForOtherTab();
+        return null;
+      }
+      startGame();
+      return holdForever();
+    }).catch(function (error) {
+      // A page whose locks are refused (a sandboxed frame) has no other tab to keep in step with.
+      console.warn("bendrun: cannot tell whether the game is open in another tab: " + error);
+      startGame();
+    });
+  } else {
+    startGame();
+  }
 })();

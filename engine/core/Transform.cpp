@@ -221,17 +221,23 @@ void Transform::RefreshFromParent() const {
             above[0] * local[column].x + above[1] * local[column].y + above[2] * local[column].z;
 }
 
+// Writing the value a transform already holds is no change: what follows the version (the physics' kinematic
+// bodies and what they wake, the cached poses) is left alone.
 void Transform::SetLocalPosition(const Vector3& value) {
+    if (value == _localPosition) return;
     _localPosition = value;
     Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
-    _localRotation = glm::normalize(value);
+    const Quaternion normalized = glm::normalize(value);
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
     Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& value) {
+    if (value == _localScale) return;
     _localScale = value;
     Changed();
 }

@@ -9,7 +9,8 @@ namespace engine {
 /// Holds a data folder for one game at a time, as desktop programs hold a profile: an exclusive lock on a
 /// file in the folder, taken at start and kept for the game's life. The system lets go of it when the
 /// process ends, however it ends, so a crash never leaves the folder held. Copies of the process made by
-/// fork share the lock with it.
+/// fork share the lock with it. In the browser every tab shares one folder (IndexedDB), and the page lets
+/// one tab at a time start the game.
 class DataFolderLock {
 public:
     /// The name of the lock file inside the folder.

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/art/Palette.h"
 
 namespace game {
 
@@ -10,20 +11,20 @@ void DressBadge(engine::SpriteRenderer& background, engine::SpriteRenderer& shad
     background.size = {1.0f, 0.62f};
     shadow.sprite = "BadgeShadow";
     shadow.size = {1.0f, 0.62f};
-    shadow.color = engine::Color(0.1f, 0.1f, 0.2f, 0.35f);
+    shadow.color = palette::BadgeShadow;
     shadow.sortingOrder = -1;
     text.sortingOrder = 1;
     text.fontSize = 0.5f;
-    text.color = engine::Color(1);
+    text.color = palette::BadgeText;
     text.outlineWidth = 0.05f;
-    text.outlineColor = engine::Color(0.1f, 0.1f, 0.2f, 0.55f);
+    text.outlineColor = palette::BadgeTextOutline;
 }
 
 void DressLabel(engine::TextMesh& label) {
     label.fontSize = 0.9f;
-    label.color = engine::Color(1);
+    label.color = palette::LabelText;
     label.outlineWidth = 0.07f;
-    label.outlineColor = engine::Color(0.15f, 0.2f, 0.35f, 0.8f);
+    label.outlineColor = palette::LabelOutline;
 }
 
 } // namespace game

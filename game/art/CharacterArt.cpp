@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Shapes.h"
+#include "game/art/Palette.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,12 +10,14 @@ namespace game {
 
 namespace {
 
-using engine::Color;
 using engine::Matrix4;
 using engine::Mesh;
 using engine::Model;
 using engine::Vector3;
 namespace shapes = engine::shapes;
+using palette::Body;
+using palette::BodyUnder;
+using palette::EnemyOutfit;
 
 std::shared_ptr<Mesh> Shared(Mesh mesh) {
     return std::make_shared<Mesh>(std::move(mesh));
@@ -32,24 +35,17 @@ std::shared_ptr<Mesh> SideCapsule(float radius, float length) {
     return Shared(std::move(mesh));
 }
 
-const Color Eye{0.12f, 0.12f, 0.18f, 1};
-const Color White{1, 1, 1, 1};
-const Color Under{0.82f, 0.82f, 0.82f, 1};
-/// The enemies' own outfit: untinted, so it reads the same whatever colour their strength gives them.
-const Color Armour{0.16f, 0.14f, 0.2f, 1};
-const Color Horn{0.96f, 0.9f, 0.76f, 1};
-
 /// A dark horned helmet over the top of a head of `radius` (the eyes stay free below its rim).
 void HornedHelmet(Model& model, int head, float radius, float lift) {
     Mesh cap;
     cap.Append(shapes::Sphere(radius * 1.1f, 12),
                glm::scale(At({0, lift + radius * 0.55f, -radius * 0.08f}), Vector3(1, 0.62f, 1)));
-    model.parts.push_back({head, Shared(std::move(cap)), Matrix4(1), false, Armour});
+    model.parts.push_back({head, Shared(std::move(cap)), Matrix4(1), false, EnemyOutfit});
     auto horn = Shared(shapes::Capsule(radius * 0.16f, radius * 1.1f, 6));
     for (const float side : {-1.0f, 1.0f}) {
         const Matrix4 at = glm::rotate(At({side * radius * 0.78f, lift + radius * 0.95f, 0}),
                                        glm::radians(side * -40.0f), Vector3(0, 0, 1));
-        model.parts.push_back({head, horn, at, false, Horn});
+        model.parts.push_back({head, horn, at, false, palette::Horn});
     }
 }
 
@@ -60,12 +56,13 @@ void Face(Model& model, int head, float radius, bool angry) {
     auto brow = Shared(shapes::Box({radius * 0.45f, radius * 0.1f, radius * 0.1f}));
     for (const float side : {-1.0f, 1.0f}) {
         const Vector3 at(side * radius * 0.36f, radius * 0.12f, radius * 0.8f);
-        model.parts.push_back({head, eye, At(at), false, White});
-        model.parts.push_back({head, pupil, At(at + Vector3(0, -0.01f, radius * 0.16f)), false, Eye});
+        model.parts.push_back({head, eye, At(at), false, palette::EyeWhite});
+        model.parts.push_back(
+            {head, pupil, At(at + Vector3(0, -0.01f, radius * 0.16f)), false, palette::EyeDark});
         if (angry) {
             const Matrix4 tilt = glm::rotate(At(at + Vector3(0, radius * 0.32f, radius * 0.08f)),
                                              glm::radians(side * 25.0f), Vector3(0, 0, 1));
-            model.parts.push_back({head, brow, tilt, false, Eye});
+            model.parts.push_back({head, brow, tilt, false, palette::EyeDark});
         }
     }
 }
@@ -87,12 +84,12 @@ Model Player() {
     auto thigh = Shared(shapes::Capsule(0.11f, 0.44f, 8));
     auto shin = Shared(shapes::Capsule(0.1f, 0.5f, 8));
     model.parts = {
-        {0, hip, At({0, 0.04f, 0}), true, Under},      {1, chest, At({0, 0.24f, 0}), true, White},
-        {2, head, At({0, 0.12f, 0}), true, White},     {3, upper, At({0, -0.12f, 0}), true, White},
-        {4, upper, At({0, -0.12f, 0}), true, White},   {5, lower, At({0, -0.1f, 0}), true, White},
-        {6, lower, At({0, -0.1f, 0}), true, White},    {7, thigh, At({0, -0.18f, 0}), true, Under},
-        {8, thigh, At({0, -0.18f, 0}), true, Under},   {9, shin, At({0, -0.2f, 0.02f}), true, Under},
-        {10, shin, At({0, -0.2f, 0.02f}), true, Under}};
+        {0, hip, At({0, 0.04f, 0}), true, BodyUnder},      {1, chest, At({0, 0.24f, 0}), true, Body},
+        {2, head, At({0, 0.12f, 0}), true, Body},          {3, upper, At({0, -0.12f, 0}), true, Body},
+        {4, upper, At({0, -0.12f, 0}), true, Body},        {5, lower, At({0, -0.1f, 0}), true, Body},
+        {6, lower, At({0, -0.1f, 0}), true, Body},         {7, thigh, At({0, -0.18f, 0}), true, BodyUnder},
+        {8, thigh, At({0, -0.18f, 0}), true, BodyUnder},   {9, shin, At({0, -0.2f, 0.02f}), true, BodyUnder},
+        {10, shin, At({0, -0.2f, 0.02f}), true, BodyUnder}};
     Face(model, 2, 0.3f, false);
     return model;
 }
@@ -114,12 +111,12 @@ Model Enemy() {
     auto thigh = Shared(shapes::Capsule(0.095f, 0.48f, 8));
     auto shin = Shared(shapes::Capsule(0.085f, 0.5f, 8));
     // Dark trousers and boots, a helmet with horns: the strength colour shows on the chest, arms and face.
-    model.parts = {{0, hip, Matrix4(1), false, Armour},       {1, chest, At({0, 0.02f, 0}), true, White},
-                   {2, head, At({0, 0.04f, 0}), true, White}, {3, upper, Matrix4(1), true, White},
-                   {4, upper, Matrix4(1), true, White},       {5, hand, Matrix4(1), true, White},
-                   {6, hand, Matrix4(1), true, White},        {7, thigh, Matrix4(1), false, Armour},
-                   {8, thigh, Matrix4(1), false, Armour},     {9, shin, Matrix4(1), false, Armour},
-                   {10, shin, Matrix4(1), false, Armour}};
+    model.parts = {{0, hip, Matrix4(1), false, EnemyOutfit},   {1, chest, At({0, 0.02f, 0}), true, Body},
+                   {2, head, At({0, 0.04f, 0}), true, Body},   {3, upper, Matrix4(1), true, Body},
+                   {4, upper, Matrix4(1), true, Body},         {5, hand, Matrix4(1), true, Body},
+                   {6, hand, Matrix4(1), true, Body},          {7, thigh, Matrix4(1), false, EnemyOutfit},
+                   {8, thigh, Matrix4(1), false, EnemyOutfit}, {9, shin, Matrix4(1), false, EnemyOutfit},
+                   {10, shin, Matrix4(1), false, EnemyOutfit}};
     Face(model, 2, 0.24f, true);
     HornedHelmet(model, 2, 0.24f, 0.04f);
     return model;

@@ -1,6 +1,7 @@
 #include "game/art/EffectArt.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "game/art/Palette.h"
 
 namespace game {
 
@@ -19,11 +20,11 @@ struct Look {
 
 // In the order of EffectLook.
 constexpr Look Looks[] = {
-    {"Dust", 0, 10, 0.6f, 0.55f, 1.6f, 0.8f, 0.5f, 0.5f, 0.25f, 0, {0.95f, 0.9f, 0.8f, 0.7f}},
-    {"Star", 5, 0, 1.6f, 0.35f, 0.6f, 0.6f, 0.5f, -0.2f, 0.4f, 1, {1, 0.9f, 0.25f, 1}},
-    {"Circle", -1, 0, 0.55f, 0.3f, 0.1f, 5, 1, 8, 0.2f, 0, {1, 0.85f, 0.35f, 1}},
-    {"Star", -1, 0, 0.9f, 0.3f, 0.2f, 2.5f, 0.35f, -1, 0.5f, 0.5f, {0.5f, 1, 0.5f, 1}},
-    {"Coin", -1, 0, 1, 0.45f, 0.8f, 6, 0.35f, 12, 0.2f, 0, {1, 1, 1, 1}},
+    {"Dust", 0, 10, 0.6f, 0.55f, 1.6f, 0.8f, 0.5f, 0.5f, 0.25f, 0, palette::Dust},
+    {"Star", 5, 0, 1.6f, 0.35f, 0.6f, 0.6f, 0.5f, -0.2f, 0.4f, 1, palette::DizzyStar},
+    {"Circle", -1, 0, 0.55f, 0.3f, 0.1f, 5, 1, 8, 0.2f, 0, palette::Burst},
+    {"Star", -1, 0, 0.9f, 0.3f, 0.2f, 2.5f, 0.35f, -1, 0.5f, 0.5f, palette::Sparkle},
+    {"Coin", -1, 0, 1, 0.45f, 0.8f, 6, 0.35f, 12, 0.2f, 0, palette::CoinSpray},
 };
 
 } // namespace

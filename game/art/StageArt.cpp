@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Shapes.h"
+#include "game/art/Palette.h"
 #include "game/art/SpriteArt.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,11 +23,6 @@ using engine::Mesh;
 using engine::Vector3;
 namespace shapes = engine::shapes;
 
-const Color SkyBlue{0.55f, 0.82f, 1.0f, 1};
-const Color Grass{0.49f, 0.83f, 0.45f, 1};
-const Color RoadTop{0.64f, 0.68f, 0.84f, 1};
-const Color RoadSide{0.98f, 0.55f, 0.42f, 1};
-
 Matrix4 At(const Vector3& position, const Vector3& scale = Vector3(1)) {
     return glm::scale(glm::translate(Matrix4(1), position), scale);
 }
@@ -38,17 +34,18 @@ std::shared_ptr<Mesh> Obstacle() {
     for (int i = 0; i < bands; ++i) {
         const float h = 1.0f / bands;
         mesh->Append(shapes::Box({1, h, 1}), At({0, h * (static_cast<float>(i) + 0.5f), 0}),
-                     i % 2 == 0 ? Color(0.95f, 0.25f, 0.3f, 1) : Color(1, 1, 1, 1));
+                     i % 2 == 0 ? palette::ObstacleRed : palette::ObstacleWhite);
     }
-    mesh->Append(shapes::Box({1.04f, 0.04f, 1.04f}), At({0, 1.0f, 0}), Color(0.3f, 0.25f, 0.35f, 1));
+    mesh->Append(shapes::Box({1.04f, 0.04f, 1.04f}), At({0, 1.0f, 0}), palette::ObstacleCap);
     return mesh;
 }
 
 /// A round pad on the road with `item` floating over it.
 std::shared_ptr<Mesh> Pickup(const Color& color, const Mesh& item) {
     auto mesh = std::make_shared<Mesh>();
-    mesh->Append(shapes::Cylinder(0.75f, 0.08f, 20), At({0, 0.04f, 0}), color * 0.8f + Color(0, 0, 0, 0.2f));
-    mesh->Append(shapes::Cylinder(0.6f, 0.1f, 20), At({0, 0.06f, 0}), glm::mix(color, Color(1), 0.35f));
+    mesh->Append(shapes::Cylinder(0.75f, 0.08f, 20), At({0, 0.04f, 0}),
+                 Color(Vector3(color) * 0.8f, color.w));
+    mesh->Append(shapes::Cylinder(0.6f, 0.1f, 20), At({0, 0.06f, 0}), glm::mix(color, palette::White, 0.35f));
     mesh->Append(item, At({0, 0.9f, 0}), color);
     return mesh;
 }
@@ -80,24 +77,24 @@ Mesh Gem() {
 
 std::shared_ptr<Mesh> Tree() {
     auto mesh = std::make_shared<Mesh>();
-    mesh->Append(shapes::Cylinder(0.18f, 1.2f, 6), At({0, 0.6f, 0}), Color(0.55f, 0.36f, 0.22f, 1));
-    mesh->Append(shapes::Sphere(0.9f, 7), At({0, 1.7f, 0}), Color(0.3f, 0.7f, 0.35f, 1));
-    mesh->Append(shapes::Sphere(0.6f, 7), At({0.3f, 2.3f, 0.1f}), Color(0.36f, 0.78f, 0.4f, 1));
+    mesh->Append(shapes::Cylinder(0.18f, 1.2f, 6), At({0, 0.6f, 0}), palette::Bark);
+    mesh->Append(shapes::Sphere(0.9f, 7), At({0, 1.7f, 0}), palette::Leaves);
+    mesh->Append(shapes::Sphere(0.6f, 7), At({0.3f, 2.3f, 0.1f}), palette::LeavesLit);
     return mesh;
 }
 
 std::shared_ptr<Mesh> Rock() {
     auto mesh = std::make_shared<Mesh>();
-    mesh->Append(shapes::Sphere(0.6f, 6), At({0, 0.2f, 0}, {1.3f, 0.7f, 1}), Color(0.75f, 0.74f, 0.8f, 1));
+    mesh->Append(shapes::Sphere(0.6f, 6), At({0, 0.2f, 0}, {1.3f, 0.7f, 1}), palette::Rock);
     return mesh;
 }
 
 std::shared_ptr<Mesh> Road() {
     // A long slab 10 wide along z, its top at y 0, with coloured kerbs.
     auto mesh = std::make_shared<Mesh>();
-    mesh->Append(shapes::Box({10, 0.4f, 1}), At({0, -0.2f, 0}), RoadTop);
+    mesh->Append(shapes::Box({10, 0.4f, 1}), At({0, -0.2f, 0}), palette::Road);
     for (const float side : {-1.0f, 1.0f})
-        mesh->Append(shapes::Box({0.5f, 0.5f, 1}), At({side * 5.25f, -0.15f, 0}), RoadSide);
+        mesh->Append(shapes::Box({0.5f, 0.5f, 1}), At({side * 5.25f, -0.15f, 0}), palette::Kerb);
     return mesh;
 }
 
@@ -107,7 +104,7 @@ std::shared_ptr<Mesh> FinishLine() {
         for (int z = 0; z < 2; ++z)
             mesh->Append(shapes::Box({1, 0.02f, 0.5f}),
                          At({-4.5f + static_cast<float>(x), 0.01f, z * 0.5f - 0.25f}),
-                         (x + z) % 2 == 0 ? Color(0.15f, 0.15f, 0.2f, 1) : Color(1));
+                         (x + z) % 2 == 0 ? palette::FinishDark : palette::FinishLight);
     return mesh;
 }
 
@@ -127,7 +124,7 @@ class Sky : public engine::Component {
 public:
     void Start() override {
         if (engine::Camera* camera = engine::Camera::main(world())) {
-            camera->backgroundColor = SkyBlue;
+            camera->backgroundColor = palette::Sky;
             camera->fogStart = 45;
             camera->fogEnd = 110;
         }
@@ -138,16 +135,16 @@ public:
 
 void AddStageArt(engine::RenderAssets& assets) {
     assets.AddMesh("Obstacle", Obstacle());
-    assets.AddMesh("PickupUnits", Pickup(Color(0.25f, 0.6f, 1, 1), Figure()));
-    assets.AddMesh("PickupStrength", Pickup(Color(0.35f, 0.85f, 0.35f, 1), Arrow()));
-    assets.AddMesh("PickupBig", Pickup(Color(0.75f, 0.4f, 1, 1), Gem()));
+    assets.AddMesh("PickupUnits", Pickup(palette::PickupUnits, Figure()));
+    assets.AddMesh("PickupStrength", Pickup(palette::PickupStrength, Arrow()));
+    assets.AddMesh("PickupBig", Pickup(palette::PickupBig, Gem()));
     assets.AddMesh("Tree", Tree());
     assets.AddMesh("Rock", Rock());
     assets.AddMesh("Road", Road());
     assets.AddMesh("FinishLine", FinishLine());
     auto ground = std::make_shared<Mesh>(shapes::Plane({600, 900}));
     for (Mesh::Vertex& v : ground->vertices)
-        v.color = Grass;
+        v.color = palette::Grass;
     assets.AddMesh("Ground", ground);
 }
 
@@ -172,7 +169,7 @@ void BuildEnvironment(engine::Scene& scene) {
 
 void DressPathMaterial(engine::Material& material) {
     material.mainTexture = std::make_shared<engine::Picture>(PathTexture());
-    material.color = Color(1, 1, 1, 0.95f);
+    material.color = palette::PathTint;
     material.lit = false;
     material.transparent = true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiTweens.h"
+#include "game/art/Palette.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void CommonStuffs::Fade(float from, float to, float duration, std::function<void
         if (onComplete) onComplete();
         return;
     }
-    image->color = engine::Color(1, 1, 1, from);
+    image->color = palette::Alpha(palette::Fade, from);
     engine::TweenFade(*image, to, duration).OnComplete([onComplete] {
         if (onComplete) onComplete();
     });

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
+#include "game/art/Palette.h"
 #include "game/camera/CameraController.h"
 #include "game/core/GameData.h"
 #include "game/core/GameFlowManager.h"
@@ -38,7 +39,7 @@ void EntityStrength::SetupColorAndScale() {
     if (_strengthText) _strengthText->text = std::to_string(strength);
     const float t =
         static_cast<float>(strength) / static_cast<float>(MostStrength) + (isEnemy ? 0.03f : 0.0f);
-    const engine::Color color = gameData ? gameData->strengthColor.Evaluate(t) : engine::Color(1);
+    const engine::Color color = gameData ? gameData->strengthColor.Evaluate(t) : palette::White;
     if (_strengthText && shouldChangeColorOfBG && _strengthBG) _strengthBG->color = color;
     if (shouldChangebodyColor) SetColor(color);
 }
@@ -99,7 +100,7 @@ void EntityStrength::ToggleState(bool state) {
 
 void EntityStrength::OnDeath() {
     isDead = true;
-    SetColor(engine::Color(0.5f, 0.5f, 0.5f, 1));
+    SetColor(palette::DeadGrey);
     ToggleState(false);
 }
 

@@ -35,6 +35,7 @@ constexpr float RestrainRate = 25;
 } // namespace
 
 void PureRagdoll::Start() {
+    if (const engine::Rigidbody* hip = _hipRigidbody.Get()) hipPlace = hip->transform().localPosition();
     if (GameFlowManager* hub = GameFlowManager::instance.Get())
         hub->OnGameOverEvent.Add(this, &PureRagdoll::OnGameOver);
     engine::Handle<PureRagdoll> self(this);
@@ -114,8 +115,7 @@ void PureRagdoll::OnBreakJoint() {
 
 void PureRagdoll::EnableRagdoll() {
     if (_animator) _animator->SetEnabled(false);
-    for (const auto& handle : {_fixedJoint, _anchorJoint})
-        if (engine::FixedJoint* joint = handle.Get()) world().DestroyImmediate(*joint);
+    if (engine::FixedJoint* joint = _fixedJoint.Get()) world().DestroyImmediate(*joint);
     // Limp for a moment, then the springs soften to hold a loose pose. Skipped if the level is gone.
     engine::Handle<PureRagdoll> self(this);
     DelayAction::Invoke(
@@ -161,11 +161,7 @@ void PureRagdoll::SetStationary() {
 }
 
 void PureRagdoll::SetMovable() {
-    if (engine::Rigidbody* hip = _hipRigidbody.Get()) {
-        hip->SetVelocity(engine::Vector3(0));
-        hip->SetConstraints(engine::RigidbodyConstraints::None);
-        hip->SetIsKinematic(false);
-    }
+    if (engine::Rigidbody* hip = _hipRigidbody.Get()) hip->SetConstraints(engine::RigidbodyConstraints::None);
     isBodyHit = false;
 }
 
@@ -191,6 +187,10 @@ void PureRagdoll::MoveToInitialPosition() {
             if (MovementSystem* moving = line.Get()) moving->ContinueMove();
             if (PureRagdoll* ragdoll = self.Get()) ragdoll->PlayIdle();
         });
+    // A hip already in its place is left alone: a write would wake the whole line for nothing.
+    engine::Rigidbody* hip = _hipRigidbody.Get();
+    if (!hip || hip->transform().localPosition() == hipPlace) return;
+    engine::TweenLocalMove(hip->transform(), hipPlace, WalkBackSpeed).SetSpeedBased().SetUpdate(true);
 }
 
 void PureRagdoll::SetNeighbor(PureRagdoll* _left, PureRagdoll* _right) {
@@ -229,10 +229,7 @@ void PureRagdoll::FixedUpdate() {
     engine::Rigidbody* hip = _hipRigidbody.Get();
     if (!restrained || !hip) return;
     const float distance = glm::length(transform().position() - initialGlobalPosition);
-    if (distance >= RestrainReach) {
-        hip->SetVelocity(engine::Vector3(0));
-        return;
-    }
+    if (distance >= RestrainReach) return;
     engine::Transform& hipTransform = hip->transform();
     engine::Vector3 local = hipTransform.localPosition();
     const float f = std::clamp(world().time.fixedDeltaTime() * RestrainRate, 0.0f, 1.0f);

@@ -49,9 +49,6 @@ public:
     std::shared_ptr<engine::Material> _deadMat;
     /// Holds the standing body; destroyed at death.
     engine::Handle<engine::FixedJoint> _fixedJoint;
-    /// Holds the hip to the enemy object, so that a free hip stands while it walks back; destroyed at
-    /// death with `_fixedJoint`.
-    engine::Handle<engine::FixedJoint> _anchorJoint;
     /// The crowd touched this enemy directly.
     bool isBodyHit = false;
     /// Touches on this enemy count.
@@ -63,6 +60,8 @@ public:
     engine::Vector3 initialLocalPosition{0};
     /// Its world position 0.5 s after its first frame, overwritten at each counted direct hit.
     engine::Vector3 initialGlobalPosition{0};
+    /// Where the hip stands in the enemy object at its first frame, before any touch holds it back.
+    engine::Vector3 hipPlace{0};
 
     void GetInitialPosition();
     void Init();
@@ -75,8 +74,11 @@ public:
     void EnableRagdoll();
     /// Anchors the hip: kinematic, vertical position frozen.
     void SetStationary();
+    /// Frees the hip from a touch's hold, so that it can walk back. It stays kinematic: the walk-back
+    /// carries it, and the limbs follow on their springs as they do while the line moves.
     void SetMovable();
-    /// Walks back to its place at 4 units per second, pausing the line's mover meanwhile.
+    /// Walks back to its place at 4 units per second, the object in the line (pausing the line's mover
+    /// meanwhile) and the hip in the object.
     void MoveToInitialPosition();
     void SetNeighbor(PureRagdoll* _left, PureRagdoll* _right);
     void ConnectToNeighbor(PureRagdoll& neighborRagdoll);

@@ -58,12 +58,14 @@ public:
     /// Handler of the mover's OnMoveForward.
     void OnMoveForward();
 
+    /// Every living enemy walks back to its place in the line.
+    void MoveToInitialPosition();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void MoveToInitialPosition();
     void OnGameComplete();
     void OnGameOver();
     void OnMoveComplete();

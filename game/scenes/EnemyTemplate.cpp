@@ -101,18 +101,11 @@ void BuildEnemy(GameObject& root, const EnemyLook& look) {
     ragdoll._leftHandrb = bodies[engine::HumanoidHandL];
     ragdoll._rightHandrb = bodies[engine::HumanoidHandR];
 
-    // The standing body: the chest held fast to the hip, and the hip to an anchor that the enemy object
-    // carries, so a hip made free to walk back stays up and follows its object. Both let go at death.
+    // The standing body: the chest held fast to the kinematic hip, which its object carries (and the
+    // walk-back moves). The joint lets go at death.
     engine::FixedJoint& stand = limbs[engine::HumanoidChest]->AddComponent<engine::FixedJoint>();
     stand.SetConnectedBody(bodies.front());
     ragdoll._fixedJoint = &stand;
-    GameObject& anchor = Child(root, "Anchor", engine::HumanoidBones[engine::HumanoidHip].position);
-    engine::Rigidbody& anchorBody = anchor.AddComponent<engine::Rigidbody>();
-    anchorBody.SetIsKinematic(true);
-    anchorBody.SetSolverIterations(StandingSolverIterations);
-    engine::FixedJoint& hold = limbs.front()->AddComponent<engine::FixedJoint>();
-    hold.SetConnectedBody(&anchorBody);
-    ragdoll._anchorJoint = &hold;
 
     // The right hand holds the neighbour's left hand, tip to tip.
     GameObject& hand = *limbs[engine::HumanoidHandR];

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/Palette.h"
 #include "game/art/StageArt.h"
 #include "game/audio/GameSoundCues.h"
 #include "game/audio/GameSounds.h"
@@ -73,7 +74,7 @@ void BuildContentBanner(engine::Scene& scene, ContentWatch& watch) {
     rect.sizeDelta = engine::Vector2(0);
     engine::Text& text = line.AddComponent<engine::Text>();
     text.fontSize = 26;
-    text.color = engine::Color(0.85f, 0.1f, 0.1f, 1);
+    text.color = palette::ProblemText;
     text.raycastTarget = false;
     watch.banner = &text;
 }
@@ -136,7 +137,7 @@ void BuildMainScene(engine::Scene& scene, GameData& data, const GameConfig& conf
     fade.fadeImg = &overlay.AddComponent<engine::Image>();
     // The fade lies over every screen on a canvas of its own, and never takes taps.
     fade.fadeImg->raycastTarget = false;
-    fade.fadeImg->color = engine::Color(1, 1, 1, 0);
+    fade.fadeImg->color = palette::Alpha(palette::Fade, 0);
     fadeObject.AddComponent<engine::Canvas>().sortingOrder = 100;
 
     scene.CreateGameObject("VibrationManager").AddComponent<VibrationManager>();

@@ -13,6 +13,7 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/art/Palette.h"
 #include "game/scenes/ChildObject.h"
 #include "game/ui/ButtonNames.h"
 #include "game/ui/DebugMenu.h"
@@ -40,8 +41,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-const engine::Color Clear{1, 1, 1, 0};
-
 /// A canvas element: anchors and pivot at `anchor`, its pivot `offset` from there, `size` large.
 RectTransform& Element(GameObject& object, const Vector2& anchor, const Vector2& offset,
                        const Vector2& size) {
@@ -67,7 +66,7 @@ GameObject& Layer(GameObject& parent, std::string name) {
 }
 
 engine::Image& Picture(GameObject& object, const std::string& sprite,
-                       const engine::Color& color = {1, 1, 1, 1}) {
+                       const engine::Color& color = palette::White) {
     engine::Image& image = object.AddComponent<engine::Image>();
     image.sprite = sprite;
     image.color = color;
@@ -164,7 +163,7 @@ void BuildGameplay(GameObject& canvas) {
     display._tutoTrail = &hand.AddComponent<engine::TrailRenderer>();
     // The press ring sits on the fingertip, at the top of the hand picture.
     GameObject& touch = Panel(hand, "TutorialTouch", Vector2(0.48f, 1), Vector2(0, -6), Vector2(72, 72));
-    Picture(touch, "CursorDown", {1, 1, 1, 0.8f});
+    Picture(touch, "CursorDown", palette::TutorialTouch);
     touch.SetActive(false);
     display._tutoTouch = &touch;
 }
@@ -217,22 +216,22 @@ UIUpgadeItem& BuildOffer(GameObject& shop, std::string name, int index, UpgradeT
     Sign(body, "PricePlate", "PricePlate", Vector2(0, -92), Vector2(190, 64));
     if (!free) Sign(body, "PriceCoin", "Coin", Vector2(-60, -92), Vector2(48, 48));
     GameObject& glow = Layer(body, "Glow");
-    item._glowImg = &Picture(glow, "OfferGlow", Clear);
+    item._glowImg = &Picture(glow, "OfferGlow", palette::Clear);
     item._glowImg->raycastTarget = false;
     // Reaches past the tile by the glow's own width, so its brightest line lies on the tile's edge.
     GameObject& edge = Panel(body, "EdgeGlow", Vector2(0.5f), Vector2(0, 2), size + Vector2(36));
-    item._edgeGlowImg = &Picture(edge, "OfferEdgeGlow", Clear);
+    item._edgeGlowImg = &Picture(edge, "OfferEdgeGlow", palette::Clear);
     // Only the tile takes taps: the glow reaching past it must not.
     item._edgeGlowImg->raycastTarget = false;
     GameObject& overlay = Layer(body, "DisabledOverlay");
-    Picture(overlay, "OfferDisabled", {0.3f, 0.3f, 0.32f, 0.65f}).raycastTarget = false;
+    Picture(overlay, "OfferDisabled", palette::OfferDisabledVeil).raycastTarget = false;
     item._disabledOverlay = &overlay;
 
     engine::Text& caption = Label(body, "OfferName", Vector2(0, 104), free ? "FREE COINS" : "STRENGTH", 30);
     caption.gameObject().GetComponent<RectTransform>()->sizeDelta = Vector2(200, 42);
     if (!free) {
         engine::Text& level = Label(body, "OfferLevel", Vector2(0, -40), "", 28);
-        level.color = {1, 0.9f, 0.45f, 1};
+        level.color = palette::OfferLevelText;
         body.AddComponent<UIUpgradeLevel>()._levelText = &level;
     }
     engine::Text& price = Label(body, "Price", Vector2(free ? 0 : 20, -92), free ? "FREE" : "", 44);
@@ -252,10 +251,10 @@ void BuildSettings(GameObject& canvas, GameObject& menuBottom) {
 
     GameObject& panel = Layer(root, "SettingsPanel");
     // The backdrop dims the menu and takes every tap that misses the panel's buttons.
-    Picture(panel, "SettingsBackdrop", {0, 0, 0, 0.55f});
+    Picture(panel, "SettingsBackdrop", palette::SettingsVeil);
     settings.panel = &panel;
     GameObject& box = Panel(panel, "SettingsBox", Vector2(0.5f), Vector2(0), Vector2(600, 620));
-    Picture(box, "SettingsBox", {0.16f, 0.18f, 0.3f, 0.96f});
+    Picture(box, "SettingsBox", palette::SettingsPanel);
     Label(box, "SettingsTitle", Vector2(0, 230), "SETTINGS", 64);
     const auto toggle = [&](std::string_view name, float y, void (UISettings::*handler)()) {
         engine::Button& button =
@@ -324,8 +323,8 @@ void BuildGameEnd(GameObject& canvas) {
     end._canvasGroup = &group;
     GameObject& over = Layer(root, "GameOver");
     // Dims the stage, so "FAILED" stands clear of the crowd; it reaches past the safe area to the edges.
-    Backdrop(over, {0.05f, 0.07f, 0.16f, 0.6f});
-    Label(over, "Failed", Vector2(0, -110), "FAILED", 96).color = {1, 0.42f, 0.38f, 1};
+    Backdrop(over, palette::GameOverVeil);
+    Label(over, "Failed", Vector2(0, -110), "FAILED", 96).color = palette::FailedText;
     engine::Button& retry = PunchedButton(over, std::string(ButtonNames::RetryButton), Vector2(0.5f),
                                           Vector2(0, -300), Vector2(320, 110), "RETRY");
     retry.OnClickEvent.Add(&end, &UIGameEnd::OnClickRetry);
@@ -337,12 +336,12 @@ void BuildGameEnd(GameObject& canvas) {
     // lighter veil than the game over's, with a burst of light behind the headline.
     GameObject& complete = Layer(root, "GameComplete");
     end.gameCompleteHolder = &complete;
-    Backdrop(complete, {0.35f, 0.55f, 1, 0.22f});
+    Backdrop(complete, palette::CompleteVeil);
     Picture(Panel(complete, "Shine", Vector2(0.5f), Vector2(0, -40), Vector2(640, 300)), "Glow",
-            {1, 0.85f, 0.4f, 0.55f})
+            palette::CompleteShine)
         .raycastTarget = false;
     engine::Text& headline = Label(complete, "Headline", Vector2(0, -30), "AWESOME!", 92);
-    headline.color = {1, 0.85f, 0.25f, 1};
+    headline.color = palette::Headline;
     end._levelText = &Label(complete, "Level", Vector2(0, -118), "LEVEL 1", 52);
     end._levelText->gameObject().GetComponent<RectTransform>()->sizeDelta = Vector2(300, 72);
     engine::Text& coinTotal = CoinPill(complete, "CoinTotal", 112);
@@ -416,7 +415,7 @@ void BuildDebugPanel(GameObject& canvas) {
         .OnClickEvent.Add(&debug, &DebugMenu::ShowDebugPanel);
     // Hangs from the top edge: raised by its own height it lies above the screen.
     GameObject& panel = Panel(root, "DebugPanel", Vector2(0.5f, 1), Vector2(0), Vector2(600, 420));
-    Picture(panel, "DebugPanel", {0, 0, 0, 0.8f});
+    Picture(panel, "DebugPanel", palette::DebugPanel);
     debug.debugPanel = panel.GetComponent<RectTransform>();
     PunchedButton(panel, std::string(ButtonNames::DebugCloseButton), Vector2(1, 1), Vector2(-10, -10),
                   Vector2(90, 90), "X")

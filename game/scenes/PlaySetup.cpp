@@ -9,6 +9,7 @@
 #include "engine/ui/PointerSurface.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/art/Palette.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraDepth.h"
 #include "game/crowd/PlayerFeedback.h"
@@ -33,7 +34,7 @@ InputManager& BuildInput(engine::Scene& scene) {
     rect.anchorMin = engine::Vector2(0);
     rect.anchorMax = engine::Vector2(1);
     rect.sizeDelta = engine::Vector2(0);
-    detector.AddComponent<engine::Image>().color = engine::Color(0);
+    detector.AddComponent<engine::Image>().color = palette::Transparent;
     detector.AddComponent<engine::PointerSurface>();
     input._inputDetector = &detector;
 

@@ -5,17 +5,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiTweens.h"
+#include "game/art/Palette.h"
 #include "game/core/GameManager.h"
 #include "game/ui/NumberText.h"
 
 namespace game {
-
-namespace {
-
-const engine::Color Red{1, 0, 0, 1};
-const engine::Color White{1, 1, 1, 1};
-
-} // namespace
 
 void UIUpgadeItem::Start() {
     if (_canvasGroup) _canvasGroup->alpha = 0;
@@ -86,8 +80,8 @@ void UIUpgadeItem::OnClickButton() {
                               {.vibrato = 15, .elasticity = 1})
             .SetEase(engine::Ease::OutQuad);
         if (_priceText) {
-            _priceText->color = Red;
-            engine::TweenColor(*_priceText, White, 0.5f);
+            _priceText->color = palette::PriceRefused;
+            engine::TweenColor(*_priceText, palette::PriceText, 0.5f);
         }
         return;
     }

@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium the way a phone player does: the page loads behind its cover,
-// the menu comes up, a tap on the start button, a path drawn with the finger, a screenshot, then a reload
-// that must find the progress the game saved. Then it measures the frame time on the largest level, and
+// the menu comes up, a second tab waits while the first plays, a tap on the start button, a path drawn
+// with the finger, a screenshot; then the first tab is closed and the second must start from the progress
+// the game saved, and again after a reload. Then it measures the frame time on the largest level, and
 // checks the installable app: its manifest, its service worker, and play offline after one visit.
 //
 //   node play.test.mjs [--page DIR] [--out DIR] [--chromium PATH]
@@ -63,14 +64,25 @@ async function launch() {
   });
 }
 
-/// Opens the page and waits for the game's first frame; the console lines are kept in `page.lines`.
-async function open(context, url) {
+/// Opens the page in a new tab; its console lines are kept in `page.lines`, the paths it requested in
+/// `page.requested`.
+async function openTab(context, url) {
   const page = await context.newPage();
   page.lines = [];
+  page.requested = [];
   page.on("console", (line) => page.lines.push(line.text()));
   page.on("pageerror", (error) => page.lines.push(`page error: ${error.message}`));
+  page.on("request", (request) => page.requested.push(new URL(request.url()).pathname));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.started, null, { timeout: 90000 });
+  return page;
+}
+
+const started = (page) => page.waitForFunction(() => window.Module && Module.started, null, { timeout: 90000 });
+
+/// Opens the page and waits for the game's first frame.
+async function open(context, url) {
+  const page = await openTab(context, url);
+  await started(page);
   return page;
 }
 
@@ -239,7 +251,7 @@ try {
   const context = await browser.newContext(phone);
 
   // First visit: nothing saved yet.
-  const page = await open(context, url);
+  let page = await open(context, url);
   check(await page.locator("#cover").evaluate((cover) => cover.classList.contains("gone")),
     "the loading cover is gone once the first frame is drawn");
   const canvas = await page.locator("#canvas").evaluate((element) => ({
@@ -281,19 +293,41 @@ try {
   await page.screenshot({ path: `${outDir}/settings-panel.png` });
   await tap(page, settingsClose);
   await page.waitForTimeout(300);
+  // A second tab of the game, opened while this one plays, says so and waits: it downloads no game, so it
+  // has nothing it could save.
+  const second = await openTab(context, url);
+  const waiting = await second.waitForFunction(() => window.Module && Module.waitingForOtherTab, null,
+    { timeout: 10000 }).then(() => true, () => false);
+  const waitMessage = await second.locator("#status").textContent();
+  await second.screenshot({ path: `${outDir}/second-tab-waiting.png` });
+  check(waiting && /open in another tab/.test(waitMessage) && !second.requested.some((path) => path.startsWith("/index.")),
+    `a second tab says the game is open in another tab and loads no game ("${waitMessage}")`);
+  // The game pauses while its tab is out of focus, as it is now.
+  await page.bringToFront();
   // The haptic pulses of the run reach the browser's vibration, as on a phone.
   await page.evaluate(() => {
     window.vibrations = [];
     navigator.vibrate = (milliseconds) => window.vibrations.push(milliseconds) > 0;
   });
   const saved = await playFirstLevel(page, () => page.screenshot({ path: `${outDir}/drawing-a-path.png` }));
-  check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it)");
+  check(saved, "the game saved its progress into IndexedDB after the run (the start tap started it), a second tab open");
   await page.screenshot({ path: `${outDir}/after-the-run.png` });
   const vibrations = await page.evaluate(() => window.vibrations);
   check(vibrations.length > 0 && vibrations.every((ms) => [10, 20, 40].includes(ms)),
     `the run's haptic pulses vibrate the phone (${vibrations.length}: ${vibrations.slice(0, 8).join(", ")} ms)`);
   const record = await readSave(page);
   check(record !== null, "the save record is in the persistent folder");
+  const secondState = await second.evaluate(() => ({ started: Boolean(Module.started), files: typeof FS !== "undefined",
+    waiting: Module.waitingForOtherTab, title: document.title }));
+  check(!secondState.started && !secondState.files && secondState.waiting && !second.requested.some((path) => path.startsWith("/index.")),
+    `the second tab still waits, with no game and no files, while the first saves (${JSON.stringify(secondState)})`);
+
+  // Closing the playing tab hands the game to the waiting one, which starts from the progress just saved.
+  await page.close();
+  const tookOver = await started(second).then(() => true, () => false);
+  check(tookOver && await readSave(second) === record && (progressLine(second) || "").includes("next level 2 "),
+    `the waiting tab starts once the first is closed, from its saved progress (${progressLine(second)})`);
+  page = second;
 
   // The same browser profile after a reload: the game starts from the saved record.
   await reload(page);

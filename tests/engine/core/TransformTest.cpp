@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +66,28 @@ TEST_F(Tree, VersionGrowsWithEveryWriteAlsoWhenMovedUnderAShorterChain) {
     EXPECT_GT(detached, underParent);
     child.SetLocalPosition({0, 1, 0});
     EXPECT_GT(child.version(), detached);
+}
+
+TEST_F(Tree, WritingTheValueAlreadyHeldChangesNoVersion) {
+    child.SetParent(&parent, false);
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"position", [&] { parent.SetLocalPosition(parent.localPosition()); }},
+        {"rotation", [&] { parent.SetLocalRotation(parent.localRotation()); }},
+        {"unnormalised rotation", [&] { parent.SetLocalRotation(parent.localRotation() * 2.0f); }},
+        {"scale", [&] { parent.SetLocalScale(parent.localScale()); }},
+        {"world position", [&] { child.SetPosition(child.position()); }},
+    };
+    for (const auto& [name, write] : writes) {
+        const uint64_t parentBefore = parent.version();
+        const uint64_t childBefore = child.version();
+        write();
+        EXPECT_EQ(parent.version(), parentBefore) << name;
+        EXPECT_EQ(child.version(), childBefore) << name;
+    }
+    const uint64_t before = child.version();
+    parent.SetLocalScale(Vector3(3));
+    EXPECT_GT(child.version(), before);
+    ExpectNear(child.lossyScale(), Vector3(3));
 }
 
 TEST(Hierarchy, ChildRotationTurnsInsideItsParentsFrame) {

@@ -299,7 +299,7 @@ WalkBack FollowWalkBack(engine::World& world, game::RagdollSpawner& line, double
             measured.lowestHip = std::min(measured.lowestHip, enemy->_hipRigidbody->transform().position().y);
     }
     for (const auto& enemy : survivors) {
-        EXPECT_FALSE(enemy->_hipRigidbody->isKinematic());
+        EXPECT_TRUE(enemy->_hipRigidbody->isKinematic());
         const engine::Vector3 place = enemy->transform().TransformPoint({0, 1, 0});
         measured.farthestFromPlace = std::max(
             measured.farthestFromPlace, glm::length(enemy->_hipRigidbody->transform().position() - place));

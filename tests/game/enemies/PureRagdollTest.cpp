@@ -32,8 +32,7 @@ TEST_F(PureRagdollTest, ABeatenEnemyIsThrownUpAndBackAndSoftensAQuarterSecondLat
     StartWithLine(3);
     game::PureRagdoll& enemy = Enemy(1);
     engine::Rigidbody& hip = *enemy._hipRigidbody;
-    // Eleven bodies and the anchor that holds the standing body.
-    ASSERT_EQ(enemy._rigidbodies.size(), 12u);
+    ASSERT_EQ(enemy._rigidbodies.size(), 11u);
     ASSERT_EQ(enemy._configurableJoints.size(), 10u);
     EXPECT_TRUE(hip.isKinematic());
     EXPECT_GT(enemy._rigidbodies.back()->solverIterations(), 0);
@@ -41,7 +40,6 @@ TEST_F(PureRagdollTest, ABeatenEnemyIsThrownUpAndBackAndSoftensAQuarterSecondLat
     EXPECT_TRUE(enemy.EnemyEntity->ReduceStrength(10));
     EXPECT_TRUE(enemy.EnemyEntity->isDead);
     EXPECT_FALSE(enemy._fixedJoint);
-    EXPECT_FALSE(enemy._anchorJoint);
     EXPECT_FALSE(hip.isKinematic());
     EXPECT_EQ(hip.constraints(), engine::RigidbodyConstraints::None);
     const engine::Vector3 throwVelocity = engine::Vector3(0, 200, -200) / hip.mass();
@@ -108,15 +106,44 @@ TEST_F(PureRagdollTest, AHitEnemyIsPulledBackUntilItStraysTooFar) {
     // Half of the way to -0.5 in every step of 0.02 s.
     EXPECT_NEAR(hip.localPosition().z, -0.5f * (1 - 0.125f), 1e-4f);
 
-    // The hip alone, without the anchor that holds the standing body to its object.
-    world->DestroyImmediate(*enemy._anchorJoint);
-    enemy.SetMovable();
-    enemy.isBodyHit = true;
+    // Strayed too far from where the touch found it, the enemy is no longer pulled back.
     enemy.transform().SetPosition(enemy.initialGlobalPosition + engine::Vector3(1.6f, 0, 0));
-    enemy._hipRigidbody->SetVelocity({0, 0, 8});
+    const float strayed = hip.localPosition().z;
     world->Frames(3);
-    // Left alone it would keep most of its 8 units a second.
-    EXPECT_LT(glm::length(enemy._hipRigidbody->velocity()), 3);
+    EXPECT_FLOAT_EQ(hip.localPosition().z, strayed);
+}
+
+TEST_F(PureRagdollTest, TheWalkBackCarriesAHeldHipToItsPlaceAndLeavesTheRestOfTheLineAsleep) {
+    StartWith(R"("enemyLines": [
+        { "position": [0, 0, -12], "spawnOffset": 1.5, "count": 3, "strength": 10 },
+        { "position": [0, 0, -18], "spawnOffset": 1.5, "count": 3, "strength": 10 } ])");
+    BeginPlay();
+    world->RunRealSeconds(0.6);
+    game::PureRagdoll& held = Enemy(1);
+    engine::Transform& hip = held._hipRigidbody->transform();
+    const engine::Vector3 place = hip.localPosition();
+    held.OnHit();
+    world->RunRealSeconds(2);
+    ASSERT_LT(hip.localPosition().z, place.z - 0.4f);
+    // The line nobody touched has gone to sleep standing.
+    const auto sleeping = [&](int line) {
+        for (const auto& enemy : Line(line)._pureRagdollList)
+            for (const auto& body : enemy->_rigidbodies)
+                if (!body->isKinematic() && !body->isSleeping()) return false;
+        return true;
+    };
+    ASSERT_TRUE(sleeping(1));
+
+    for (int line = 0; line < 2; ++line)
+        Line(line).MoveToInitialPosition();
+    for (int step = 0; step < 25; ++step) {
+        world->Frame();
+        ASSERT_TRUE(sleeping(1)) << "step " << step;
+    }
+    // Half a unit at 4 units a second: back within a quarter second, the hip carried, not thrown free.
+    EXPECT_NEAR(glm::length(hip.localPosition() - place), 0, 1e-4f);
+    EXPECT_TRUE(held._hipRigidbody->isKinematic());
+    EXPECT_FALSE(held.isBodyHit);
 }
 
 TEST_F(PureRagdollTest, TriggersFollowTheLineAndIdleOnlyOnAStandingLine) {
