@@ -4,9 +4,9 @@
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/StageEntity.h"
+#include "game/crowd/PathManager.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/enemies/PureRagdoll.h"
-#include "game/input/PathManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/UIMainMenu.h"
 

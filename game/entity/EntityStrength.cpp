@@ -1,4 +1,4 @@
-#include "game/crowd/EntityStrength.h"
+#include "game/entity/EntityStrength.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
