@@ -71,7 +71,6 @@ public:
         return *this;
     }
     void Clear() { _connections.clear(); }
-    bool empty() const { return _connections.empty(); }
 
 private:
     std::vector<Connection> _connections;
