@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/gl/GlRenderSystem.h"
-#include "game/autoplay/ButtonTap.h"
+#include "game/core/ButtonNames.h"
 #include "game/core/LevelManager.h"
 #include "game/crowd/PlayerManager.h"
-#include "game/ui/ButtonNames.h"
+#include "game/input/ButtonTap.h"
 
 #include <cstdio>
 

@@ -106,6 +106,7 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, F
     engine::SdlInput input(window);
     // The start of the frame before, when there was one since the run began or came back from a pause.
     Clock::time_point lastFrame = Clock::now();
+    double lastProcessor = FrameTimes::ThreadMilliseconds();
     bool counting = false;
     while (!world.quitRequested()) {
         input.Poll(world);
@@ -123,10 +124,12 @@ int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, F
         }
         world.Frame();
         const auto now = Clock::now();
+        const double processor = FrameTimes::ThreadMilliseconds();
         if (times && counting)
             times->Add(std::chrono::duration<double, std::milli>(now - lastFrame).count(),
-                       world.time.frameCount(), world.time.time());
+                       processor - lastProcessor, world.time.frameCount(), world.time.time());
         lastFrame = now;
+        lastProcessor = processor;
         counting = true;
     }
     return 0;

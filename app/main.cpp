@@ -21,7 +21,7 @@
 #include "game/core/LevelEntity.h"
 #include "game/input/InputRecorder.h"
 #include "game/input/InputScript.h"
-#include "game/levels/ContentWatch.h"
+#include "game/scenes/ContentWatch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #ifdef __EMSCRIPTEN__

@@ -4,10 +4,11 @@
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/StageEntity.h"
+#include "game/crowd/PathManager.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/enemies/PureRagdoll.h"
-#include "game/input/PathManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/UIMainMenu.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,11 @@ void StartRun(engine::World& world) {
     while (!game::LevelEntity::instance)
         world.Frame();
     game::GameFlowManager& hub = *game::GameFlowManager::instance;
-    hub.OnGameStartEvent.Raise();
+    // The start button's own handler: it also takes the menu off the screen, as a tap does.
+    if (game::UIMainMenu* menu = game::UIMainMenu::instance.Get())
+        menu->OnClickStart();
+    else
+        hub.OnGameStartEvent.Raise();
     hub.OnPlayerPickupEvent.Raise(9);
     world.RunRealSeconds(1);
     game::StageEntity& stage = *game::LevelEntity::instance->stages.front();

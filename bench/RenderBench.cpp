@@ -3,8 +3,11 @@
 // running its path and fighting its lines. Each frame is the whole frame loop (game, physics, drawing, the
 // swap) and then waits until the GPU has carried it out, so the time is the time the frame takes to reach
 // the screen and frames never pile up unfinished. The argument is the number of stages the level holds
-// (one stage length apart, the crowd on the first): what is not seen should cost nothing. The scaled
+// (one stage length apart, the crowd on the first): what is not seen should cost nothing. The next stage
+// is in view (far down the road), so two stages draw what sixteen draw and one draws less. The scaled
 // variants draw the world at a fraction of the size (the render-scale setting), the canvas at full size.
+// With BENDRUN_BENCH_SHOTS naming a folder, a few of the timed frames are also saved there as PNG (the
+// clock is the virtual one, so two builds draw the same moments and their pictures can be compared).
 
 #include "bench/PlayedStage.h"
 #include "engine/core/World.h"
@@ -28,6 +31,9 @@ namespace {
 /// Frames timed: five seconds from the start of the run, through the first fights.
 constexpr int Frames = 300;
 
+/// Frames saved as pictures when BENDRUN_BENCH_SHOTS is set: the run, the first fight, later fights.
+constexpr int ShotFrames[] = {60, 150, 240, 299};
+
 /// A line of /proc/self/status in megabytes ("VmRSS" now, "VmHWM" the peak so far).
 double StatusMegabytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -36,9 +42,9 @@ double StatusMegabytes(const std::string& key) {
     return 0;
 }
 
-double ProcessCpuMilliseconds() {
+double CpuMilliseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
@@ -70,24 +76,40 @@ void PlayedStage(benchmark::State& state) {
     world.scenes().LoadSceneNow(game::MainSceneName);
     bench::StartRun(world);
 
+    const char* shots = std::getenv("BENDRUN_BENCH_SHOTS");
     std::vector<double> frames;
-    long drawCalls = 0;
-    const double cpuBefore = ProcessCpuMilliseconds();
+    long drawCalls = 0, triangles = 0;
+    const double cpuBefore = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double threadBefore = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         frames.clear();
         drawCalls = 0;
+        triangles = 0;
         for (int i = 0; i < Frames; ++i) {
+            const bool shot =
+                shots && std::find(std::begin(ShotFrames), std::end(ShotFrames), i) != std::end(ShotFrames);
+            if (shot) renderer.RequestCapture();
             const auto start = std::chrono::steady_clock::now();
             world.Frame();
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             drawCalls += renderer.lastStats().drawCalls;
+            triangles += renderer.lastStats().triangles;
+            if (!shot) continue;
+            const std::string path = std::string(shots) + "/" + std::to_string(state.range(0)) + "-" +
+                                     std::to_string(state.range(1)) + "-" + std::to_string(i) + ".png";
+            if (auto picture = renderer.TakeCapture(); !picture || !picture->WritePng(path, error))
+                state.SkipWithError(("cannot save " + path + ": " + error).c_str());
         }
     }
     // All threads' processor time (the software renderer's included): on a busy machine it moves far less
     // than the wall-clock figures.
     state.counters["cpu_ms_per_frame"] =
-        (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(frames.size());
+        (CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / static_cast<double>(frames.size());
+    // The game's own thread alone: the game, the draw list, and the driver's share that does not spread
+    // over its threads (vertices, triangle set-up); what more cores cannot hide.
+    state.counters["thread_cpu_ms_per_frame"] =
+        (CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore) / static_cast<double>(frames.size());
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
@@ -102,6 +124,7 @@ void PlayedStage(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99);
     state.counters["longest_ms"] = sorted.back();
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / static_cast<double>(sorted.size());
+    state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(sorted.size());
     state.counters["instances"] = static_cast<double>(renderer.lastFrame().InstanceCount());
     // Dynamic bodies the physics still steps at the end: a stage not reached should add none.
     int awake = 0;
@@ -114,6 +137,7 @@ void PlayedStage(benchmark::State& state) {
 BENCHMARK(PlayedStage)
     ->ArgNames({"stages", "scale_percent"})
     ->Args({1, 100})
+    ->Args({2, 100})
     ->Args({4, 100})
     ->Args({16, 100})
     ->Args({1, 50})

@@ -39,7 +39,10 @@ void InstanceAttributes(GLintptr offset) {
 std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
     std::unique_ptr<GlBackend> backend(new GlBackend());
     if (!backend->_meshShader.Build(shaders::MeshVertex, shaders::MeshFragment, error) ||
-        !backend->_quadShader.Build(shaders::QuadVertex, shaders::QuadFragment, error))
+        !backend->_texturedMeshShader.Build(shaders::MeshVertex, shaders::MeshFragment, error,
+                                            "#define TEXTURED\n") ||
+        !backend->_quadShader.Build(shaders::QuadVertex, shaders::QuadFragment, error) ||
+        !backend->_outlinedQuadShader.Build(shaders::QuadVertex, shaders::OutlinedQuadFragment, error))
         return nullptr;
     glGenBuffers(1, &backend->_instanceBuffer);
     glGenVertexArrays(1, &backend->_quadVao);
@@ -56,6 +59,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, outlineWidth)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -229,17 +238,27 @@ void GlBackend::BindSceneTarget(int width, int height) {
 }
 
 void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats) {
-    _meshShader.Use();
     const Matrix4 viewProjection = frame.projection * frame.view;
-    glUniformMatrix4fv(_meshShader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(_meshShader.Uniform("uLightDirection"), 1,
-                 glm::value_ptr(glm::normalize(frame.lightDirection)));
-    glUniform3fv(_meshShader.Uniform("uCamera"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform4fv(_meshShader.Uniform("uRimColor"), 1, glm::value_ptr(frame.rimColor));
-    glUniform2f(_meshShader.Uniform("uFog"), frame.fogStart, frame.fogEnd);
-    glUniform4fv(_meshShader.Uniform("uFogColor"), 1, glm::value_ptr(frame.clearColor));
-    glUniform1i(_meshShader.Uniform("uTexture"), 0);
-    const GLint lit = _meshShader.Uniform("uLit");
+    // The fog's amount is distance * scale + offset: 0 at its start, 1 at its end.
+    Vector2 fog(0);
+    if (frame.fogEnd > 0 && frame.fogEnd > frame.fogStart) {
+        fog.x = 1 / (frame.fogEnd - frame.fogStart);
+        fog.y = -frame.fogStart * fog.x;
+    }
+    for (const GlShader* shader : {&_texturedMeshShader, &_meshShader}) {
+        shader->Use();
+        glUniformMatrix4fv(shader->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(shader->Uniform("uLightDirection"), 1,
+                     glm::value_ptr(glm::normalize(frame.lightDirection)));
+        glUniform3fv(shader->Uniform("uCamera"), 1, glm::value_ptr(frame.cameraPosition));
+        glUniform4fv(shader->Uniform("uRimColor"), 1, glm::value_ptr(frame.rimColor));
+        glUniform2fv(shader->Uniform("uFog"), 1, glm::value_ptr(fog));
+        glUniform4fv(shader->Uniform("uFogColor"), 1, glm::value_ptr(frame.clearColor));
+        glUniform1i(shader->Uniform("uTexture"), 0);
+    }
+    const GLint texturedLit = _texturedMeshShader.Uniform("uLit");
+    const GLint plainLit = _meshShader.Uniform("uLit");
+    const GlShader* current = &_meshShader;
     glActiveTexture(GL_TEXTURE0);
 
     std::vector<InstanceData> data;
@@ -252,8 +271,14 @@ void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats
             data.push_back(
                 {instance.model, instance.color, Vector4(instance.rimStrength, instance.uvOffset, 0)});
         GpuMesh& gpu = MeshFor(batch.mesh);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-        glUniform1f(lit, batch.lit ? 1.0f : 0.0f);
+        const bool textured = batch.texture && !batch.texture->empty();
+        const GlShader* shader = textured ? &_texturedMeshShader : &_meshShader;
+        if (shader != current) {
+            shader->Use();
+            current = shader;
+        }
+        if (textured) glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        glUniform1f(textured ? texturedLit : plainLit, batch.lit ? 1.0f : 0.0f);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)),
@@ -268,9 +293,13 @@ void GlBackend::DrawMeshes(const DrawList& frame, bool transparent, Stats& stats
 
 void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const Matrix4& matrix,
                           Stats& stats) {
-    _quadShader.Use();
-    glUniformMatrix4fv(_quadShader.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(_quadShader.Uniform("uTexture"), 0);
+    for (const GlShader* shader : {&_outlinedQuadShader, &_quadShader}) {
+        shader->Use();
+        glUniformMatrix4fv(shader->Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+        glUniform1i(shader->Uniform("uTexture"), 0);
+    }
+    const GLint outlineOffset = _outlinedQuadShader.Uniform("uOutlineOffset");
+    const GlShader* current = &_quadShader;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
@@ -280,6 +309,13 @@ void GlBackend::DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const
             glEnable(GL_DEPTH_TEST);
         else
             glDisable(GL_DEPTH_TEST);
+        const bool outlined = batch.outlineOffset != Vector2(0);
+        const GlShader* shader = outlined ? &_outlinedQuadShader : &_quadShader;
+        if (shader != current) {
+            shader->Use();
+            current = shader;
+        }
+        if (outlined) glUniform2fv(outlineOffset, 1, glm::value_ptr(batch.outlineOffset));
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawList::Vertex)),
@@ -315,11 +351,13 @@ void GlBackend::Prepare(const std::vector<std::shared_ptr<const Mesh>>& meshes,
         glEnable(GL_CULL_FACE);
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        _meshShader.Use();
         glBindVertexArray(drawable->vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, sizeof nothing, &nothing, GL_STREAM_DRAW);
         InstanceAttributes(0);
+        _meshShader.Use();
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        _texturedMeshShader.Use();
         for (const GLuint name : names) {
             glBindTexture(GL_TEXTURE_2D, name);
             glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
@@ -328,15 +366,17 @@ void GlBackend::Prepare(const std::vector<std::shared_ptr<const Mesh>>& meshes,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    _quadShader.Use();
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
-    for (const bool depthTest : {true, false}) {
-        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        for (const GLuint name : names) {
-            glBindTexture(GL_TEXTURE_2D, name);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (const GlShader* shader : {&_quadShader, &_outlinedQuadShader}) {
+        shader->Use();
+        for (const bool depthTest : {true, false}) {
+            depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+            for (const GLuint name : names) {
+                glBindTexture(GL_TEXTURE_2D, name);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
         }
     }
     glEnable(GL_DEPTH_TEST);

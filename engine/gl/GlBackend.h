@@ -70,8 +70,12 @@ private:
     void DrawQuads(const std::vector<DrawList::QuadBatch>& batches, const Matrix4& matrix, Stats& stats);
     void ForgetExpired();
 
+    /// Meshes without a texture, and with one.
     GlShader _meshShader;
+    GlShader _texturedMeshShader;
     GlShader _quadShader;
+    /// Quads of batches holding outlined text.
+    GlShader _outlinedQuadShader;
     GLuint _instanceBuffer = 0;
     GLuint _quadVao = 0;
     GLuint _quadBuffer = 0;

@@ -28,9 +28,9 @@ void GlRenderSystem::Render(World& world) {
     screen.height = height;
     screen.safeInsets = _window.safeInsets();
     PrepareOpenScenes(world);
+    if (drawOnlyCaptures && !_captureRequested) return;
     _scene.Build(world, _frame);
     _canvas.Build(world, _frame, width, height);
-    if (drawOnlyCaptures && !_captureRequested) return;
     _stats = _backend->Draw(_frame, width, height, renderScale);
     if (waitForGpu) _backend->Finish();
     if (_captureRequested) {

@@ -31,8 +31,8 @@ public:
 
     void Render(World& world) override;
 
-    /// Draws (and shows) only the frames whose pixels are captured, for a run that nobody watches. The
-    /// draw list is still built every frame, so particles and trails age as they would on screen.
+    /// Builds, draws and shows only the frames whose pixels are captured, for a run that nobody watches
+    /// (particles and trails move every frame all the same: the world's EffectSimulation moves them).
     bool drawOnlyCaptures = false;
 
     /// Keeps the pixels of the next frame drawn; TakeCapture hands them over once.

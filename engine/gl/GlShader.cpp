@@ -9,10 +9,10 @@ const char* VersionLine() {
     return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, const char* defines, std::string& error) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {VersionLine(), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {VersionLine(), defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,10 +32,11 @@ GlShader::~GlShader() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string& error,
+                     const char* defines) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vertex) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;

@@ -14,8 +14,10 @@ public:
     GlShader& operator=(const GlShader&) = delete;
     ~GlShader();
 
-    /// Compiles and links; false with the compiler's message in `error` when it fails.
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    /// Compiles and links; false with the compiler's message in `error` when it fails. `defines` (lines
+    /// of #define) go after the version line of both sources, for variants of one source.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               const char* defines = "");
     void Use() const { glUseProgram(_program); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
 

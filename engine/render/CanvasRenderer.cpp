@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,13 +17,9 @@ namespace engine {
 
 void CanvasRenderer::Build(World& world, DrawList& frame, int width, int height) {
     _assets = &RenderAssets::Of(world);
-    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     frame.overlay.push_back({_assets->atlas(), false, {}});
     _batch = &frame.overlay.back();
-    for (Canvas* canvas : canvases) {
-        if (!canvas->isActiveAndEnabled()) continue;
+    for (Canvas* canvas : CanvasRegistry::Of(world).InDrawOrder()) {
         canvas->SetScreenSize(Vector2(width, height));
         canvas->SetSafeInsets(Screen::Of(world).safeInsets);
         canvas->Layout();

@@ -36,6 +36,10 @@ struct DrawList {
         Vector3 position;
         Vector2 uv;
         Color color;
+        /// Text only: the colour of the outline around the letters (alpha 0 for none) and its width, as
+        /// a part of the font's outline reach (Font::outlineReach).
+        Color outline{0};
+        float outlineWidth = 0;
     };
     /// Textured triangles, three vertices each, alpha blended.
     struct QuadBatch {
@@ -43,6 +47,9 @@ struct DrawList {
         /// Hidden behind solid geometry (world effects), or drawn over everything.
         bool depthTest = true;
         std::vector<Vertex> vertices;
+        /// From a glyph's place in `texture` to its outline field (RenderAssets::outlineOffset), in a batch
+        /// that holds outlined text; 0 draws no outlines.
+        Vector2 outlineOffset{0};
     };
 
     /// The camera: world to view (left-handed, looking along +z) and view to clip space (a left-handed

@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stb/stb_truetype.h>
@@ -10,6 +12,81 @@ namespace {
 constexpr float BakeHeight = 60;
 constexpr int FirstCode = 32;
 constexpr int CodeCount = 256 - FirstCode;
+/// How far out of the letters the outline field reaches, in atlas pixels (a tenth of an em).
+constexpr float OutlineReach = 6;
+/// Room between two glyphs of the atlas: a glyph grown by the field's reach (and a pixel of smoothing)
+/// still reads nothing of its neighbour, nor its neighbour's field.
+constexpr int GlyphPadding = 2 * static_cast<int>(OutlineReach) + 2;
+
+/// Squared distances to the nearest zero of `f` along one line (f holds 0 or a large value), the lower
+/// envelope of parabolas rooted at each sample; `at` and `from` are scratch of n and n + 1 entries.
+void DistanceAlong(std::vector<float>& f, std::size_t n, std::vector<int>& at, std::vector<float>& from) {
+    constexpr float Far = 1e20f;
+    std::vector<float> d(n);
+    int k = 0;
+    at[0] = 0;
+    from[0] = -Far;
+    from[1] = Far;
+    for (int q = 1; q < static_cast<int>(n); ++q) {
+        const auto meet = [&](int p) {
+            return ((f[static_cast<std::size_t>(q)] + static_cast<float>(q * q)) -
+                    (f[static_cast<std::size_t>(p)] + static_cast<float>(p * p))) /
+                   static_cast<float>(2 * q - 2 * p);
+        };
+        float s = meet(at[static_cast<std::size_t>(k)]);
+        while (s <= from[static_cast<std::size_t>(k)]) {
+            --k;
+            s = meet(at[static_cast<std::size_t>(k)]);
+        }
+        ++k;
+        at[static_cast<std::size_t>(k)] = q;
+        from[static_cast<std::size_t>(k)] = s;
+        from[static_cast<std::size_t>(k + 1)] = Far;
+    }
+    k = 0;
+    for (int q = 0; q < static_cast<int>(n); ++q) {
+        while (from[static_cast<std::size_t>(k + 1)] < static_cast<float>(q))
+            ++k;
+        const int p = at[static_cast<std::size_t>(k)];
+        d[static_cast<std::size_t>(q)] =
+            static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
+    }
+    f.swap(d);
+}
+
+/// For each pixel, how near it lies to the letters: 255 on them (coverage of half or more), falling to 0 at
+/// OutlineReach pixels away (exact Euclidean distances, one pass over the columns and one over the rows).
+std::vector<unsigned char> OutlineField(const std::vector<unsigned char>& coverage, int width, int height) {
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    std::vector<float> squared(w * h);
+    for (std::size_t i = 0; i < squared.size(); ++i)
+        squared[i] = coverage[i] >= 128 ? 0.0f : 1e20f;
+    const std::size_t longest = std::max(w, h);
+    std::vector<float> line(longest), from(longest + 1);
+    std::vector<int> at(longest);
+    for (std::size_t x = 0; x < w; ++x) {
+        line.resize(h);
+        for (std::size_t y = 0; y < h; ++y)
+            line[y] = squared[y * w + x];
+        DistanceAlong(line, h, at, from);
+        for (std::size_t y = 0; y < h; ++y)
+            squared[y * w + x] = line[y];
+    }
+    for (std::size_t y = 0; y < h; ++y) {
+        line.assign(squared.begin() + static_cast<std::ptrdiff_t>(y * w),
+                    squared.begin() + static_cast<std::ptrdiff_t>((y + 1) * w));
+        DistanceAlong(line, w, at, from);
+        std::copy(line.begin(), line.end(), squared.begin() + static_cast<std::ptrdiff_t>(y * w));
+    }
+    std::vector<unsigned char> field(w * h);
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        // From the centre of the nearest letter pixel to its edge is half a pixel.
+        const float away = std::max(std::sqrt(squared[i]) - 0.5f, 0.0f);
+        field[i] =
+            static_cast<unsigned char>(std::lround(255 * std::clamp(1 - away / OutlineReach, 0.0f, 1.0f)));
+    }
+    return field;
+}
 
 /// Next code point of UTF-8 text; malformed bytes read as '?'.
 uint32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -56,7 +133,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
         font->_atlasHeight = height;
         coverage.assign(static_cast<std::size_t>(1024 * height), 0);
         stbtt_pack_context pack;
-        stbtt_PackBegin(&pack, coverage.data(), 1024, height, 0, 2, nullptr);
+        stbtt_PackBegin(&pack, coverage.data(), 1024, height, 0, GlyphPadding, nullptr);
         stbtt_PackSetOversampling(&pack, 1, 1);
         packed = stbtt_PackFontRange(&pack, data.data(), 0, BakeHeight, FirstCode, CodeCount,
                                      font->_baked->chars) != 0;
@@ -74,9 +151,14 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     font->_descent = static_cast<float>(descent) * scale;
 
     font->_atlas = Picture(font->_atlasWidth, font->_atlasHeight, Color(1, 1, 1, 0));
+    font->_outlineField = Picture(font->_atlasWidth, font->_atlasHeight, Color(1, 1, 1, 0));
+    const std::vector<unsigned char> field = OutlineField(coverage, font->_atlasWidth, font->_atlasHeight);
     auto& pixels = font->_atlas.pixels();
-    for (std::size_t i = 0; i < coverage.size(); ++i)
+    auto& near = font->_outlineField.pixels();
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
         pixels[i * 4 + 3] = coverage[i];
+        near[i * 4 + 3] = field[i];
+    }
     return font;
 }
 
@@ -99,6 +181,15 @@ std::vector<Font::Glyph> Font::Layout(std::string_view text, int maxCharacters, 
     }
     width = x / BakeHeight;
     return glyphs;
+}
+
+float Font::outlineReach() const {
+    return OutlineReach / BakeHeight;
+}
+
+Font::Glyph Font::Grown(const Glyph& glyph, float by) const {
+    const Vector2 uv = Vector2(by * BakeHeight) / Vector2(_atlasWidth, _atlasHeight);
+    return {glyph.min - by, glyph.max + by, glyph.uvMin - uv, glyph.uvMax + uv};
 }
 
 float Font::Measure(std::string_view text) const {

@@ -10,7 +10,9 @@
 namespace engine {
 
 /// A TrueType face baked into a glyph atlas (Latin-1), and the layout of text lines in it. The atlas is
-/// white with the glyph coverage in alpha, so a text's colour is a tint.
+/// white with the glyph coverage in alpha, so a text's colour is a tint. Beside it, the outline field: the
+/// same places holding, in alpha, how near each pixel lies to the letters, so that a text's outline is
+/// drawn in the pass that draws its letters (a ring where the field is above a threshold).
 class Font {
 public:
     /// One glyph placed on a line: corners in text units (size 1 is one em, y up from the baseline) and
@@ -28,6 +30,13 @@ public:
     static const char* DefaultPath();
 
     const Picture& atlas() const { return _atlas; }
+    /// Full (alpha 1) on the letters, falling linearly to 0 at outlineReach() away from them.
+    const Picture& outlineField() const { return _outlineField; }
+    /// How far from the letters the outline field reaches, in text units: the widest outline drawn.
+    float outlineReach() const;
+    /// `glyph` grown by `by` text units on every side, its atlas corners with it (room for an outline; the
+    /// atlas keeps glyphs far enough apart for a growth up to outlineReach() and a little more).
+    Glyph Grown(const Glyph& glyph, float by) const;
     /// Height above and depth below the baseline (descent negative), in text units.
     float ascent() const { return _ascent; }
     float descent() const { return _descent; }
@@ -42,6 +51,7 @@ private:
     Font();
 
     Picture _atlas;
+    Picture _outlineField;
     int _atlasWidth = 0;
     int _atlasHeight = 0;
     float _ascent = 0.8f;

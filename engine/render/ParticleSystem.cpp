@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/World.h"
+#include "engine/render/EffectSimulation.h"
 
 namespace engine {
 
@@ -12,6 +13,16 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() {
     _playing = false;
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    EffectSimulation::Of(world()).Add(*this);
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    EffectSimulation::Of(world()).Remove(*this);
 }
 
 bool ParticleSystem::isEmitting() const {

@@ -17,7 +17,7 @@ public:
     float duration = 1;
     bool loop = false;
 
-    // How the particles look, read by the drawing pass (which moves them in world space).
+    // How the particles move and look, read by the world's EffectSimulation and the drawing pass.
     /// Particles per second while emitting, besides the burst.
     float rateOverTime = 0;
     /// Seconds a particle lives.
@@ -47,6 +47,9 @@ public:
     bool isEmitting() const;
     /// Times Play was called since creation.
     int playCount() const { return _playCount; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool _playing = false;

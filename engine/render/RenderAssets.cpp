@@ -95,6 +95,11 @@ Vector2 RenderAssets::GlyphUv(const Vector2& fontUv) {
     return _fontOrigin + fontUv * _fontScale;
 }
 
+Vector2 RenderAssets::outlineOffset() {
+    if (_dirty) Pack();
+    return _outlineOffset;
+}
+
 std::shared_ptr<const Picture> RenderAssets::atlas() {
     if (_dirty) Pack();
     return _atlas;
@@ -141,8 +146,11 @@ void RenderAssets::Pack() {
     _atlas = std::make_shared<Picture>(AtlasWidth, height, Color(1, 1, 1, 0));
     const Vector2 size(AtlasWidth, height);
     if (_font) {
+        // The outline field sits to the right of the glyphs it belongs to.
         Blit(*_atlas, _font->atlas(), 0, 0);
+        Blit(*_atlas, _font->outlineField(), _font->atlas().width(), 0);
         _fontScale = Vector2(_font->atlas().width(), _font->atlas().height()) / size;
+        _outlineOffset = Vector2(_fontScale.x, 0);
     }
     for (const Place& place : places) {
         if (!place.entry) {

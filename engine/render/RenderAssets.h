@@ -54,6 +54,8 @@ public:
     const Font* font();
     /// The atlas place of a glyph's corners given in the font's own atlas.
     Vector2 GlyphUv(const Vector2& fontUv);
+    /// From a glyph's place in the atlas to its place in the font's outline field, also in the atlas.
+    Vector2 outlineOffset();
 
     /// Changes whenever a name may resolve differently (an asset added or replaced, the atlas repacked), so
     /// that what was resolved from a name can be kept until then.
@@ -81,6 +83,7 @@ private:
     std::shared_ptr<Picture> _atlas;
     Vector2 _fontOrigin{0};
     Vector2 _fontScale{1};
+    Vector2 _outlineOffset{0};
     Vector2 _white{0};
     bool _dirty = true;
     std::uint64_t _version = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HandleList.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -8,20 +9,6 @@
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-template <typename T> void AddOnce(std::vector<Handle<T>>& list, T& item) {
-    const Handle<T> handle(&item);
-    if (std::find(list.begin(), list.end(), handle) == list.end()) list.push_back(handle);
-}
-
-template <typename T> void RemoveWithDead(std::vector<Handle<T>>& list, T& item) {
-    const Handle<T> handle(&item);
-    std::erase_if(list, [&](const Handle<T>& entry) { return entry == handle || !entry; });
-}
-
-} // namespace
 
 RenderRegistry& RenderRegistry::Of(World& world) {
     if (auto* registry = world.GetSystem<RenderRegistry>()) return *registry;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectSimulation.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,8 +75,7 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     _shadows.clear();
     _quads.clear();
     _onTop.clear();
-    Prune(_particles);
-    Prune(_trails);
+    _effects = world.GetSystem<EffectSimulation>();
     Prune(_ribbons);
     Prune(_bindings);
     Prune(_named);
@@ -96,7 +96,6 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
         _frustum = Frustum(frame.projection * frame.view, _camera, camera->fogEnd);
     }
 
-    const float deltaTime = world.time.deltaTime();
     const RenderRegistry& registry = RenderRegistry::Of(world);
     for (const Handle<Renderer>& handle : registry.renderers()) {
         Renderer* renderer = handle.Get();
@@ -126,16 +125,13 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) {
             AddTrail(*trail, world.time.time());
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(renderer)) {
-            AddParticles(*particles, deltaTime);
+            AddParticles(*particles);
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
             AddSprite(*sprite);
         } else if (auto* text = dynamic_cast<TextMesh*>(renderer)) {
             AddText(*text);
         }
     }
-    // Particles of a hidden system vanish with it; a stopped one lets its particles live out.
-    for (auto& [key, state] : _particles)
-        if (!state.owner->isVisible()) state.particles.clear();
 
     SortOpaqueNearToFar(frame);
 
@@ -147,8 +143,12 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
         if (list->empty()) continue;
         DrawList::QuadBatch batch{atlas, list != &_onTop, {}};
         batch.vertices.reserve(list->size() * 6);
-        for (const Quad& quad : *list)
+        bool outlined = false;
+        for (const Quad& quad : *list) {
             batch.vertices.insert(batch.vertices.end(), std::begin(quad.vertices), std::end(quad.vertices));
+            outlined = outlined || quad.vertices[0].outline.w > 0;
+        }
+        if (outlined) batch.outlineOffset = _assets->outlineOffset();
         frame.effects.push_back(std::move(batch));
     }
 }
@@ -288,82 +288,47 @@ void SceneRenderer::AddBlobShadow(const Vector3& position, float size) {
              sprite.uvMin, sprite.uvMax, Color(1, 1, 1, 0.55f * fade));
 }
 
+const std::shared_ptr<Mesh>& SceneRenderer::RibbonOf(Renderer& renderer) {
+    RibbonState& state = _ribbons[&renderer];
+    if (!state.owner) state = {Handle<Renderer>(&renderer), std::make_shared<Mesh>()};
+    return state.mesh;
+}
+
 void SceneRenderer::AddLine(LineRenderer& line, const Vector3& toCamera) {
     (void)toCamera;
     if (line.positionCount() < 2) return;
-    RibbonState& state = _ribbons[&line];
-    if (!state.owner) state = {Handle<LineRenderer>(&line), std::make_shared<Mesh>()};
+    const std::shared_ptr<Mesh>& mesh = RibbonOf(line);
     const std::vector<Vector3>& points = line.positions();
-    BuildStrip(*state.mesh, points, std::vector<float>(points.size(), line.width * 0.5f),
+    BuildStrip(*mesh, points, std::vector<float>(points.size(), line.width * 0.5f),
                std::vector<Color>(points.size(), Color(1)), line.width);
-    AddMesh(line, state.mesh, Matrix4(1));
+    AddMesh(line, mesh, Matrix4(1));
 }
 
 void SceneRenderer::AddTrail(TrailRenderer& trail, double now) {
-    TrailState& state = _trails[&trail];
-    if (!state.owner) state = {Handle<TrailRenderer>(&trail), {}, std::make_shared<Mesh>()};
-    const Vector3 position = trail.transform().position();
-    std::erase_if(state.points, [&](const auto& point) { return now - point.second > trail.time; });
-    if (trail.emitting && (state.points.empty() || glm::length(state.points.back().first - position) > 0.05f))
-        state.points.emplace_back(position, now);
-    if (state.points.size() < 2) return;
+    if (!_effects) return;
+    const std::vector<EffectSimulation::TrailPoint>& laid = _effects->pointsOf(trail);
+    if (laid.size() < 2) return;
     std::vector<Vector3> points;
     std::vector<float> widths;
     std::vector<Color> colors;
-    for (const auto& [point, time] : state.points) {
-        const float left = trail.time > 0 ? 1 - static_cast<float>(now - time) / trail.time : 0;
-        points.push_back(point);
+    for (const EffectSimulation::TrailPoint& point : laid) {
+        const float left = trail.time > 0 ? 1 - static_cast<float>(now - point.time) / trail.time : 0;
+        points.push_back(point.position);
         widths.push_back(trail.width * 0.5f * left);
         colors.emplace_back(1, 1, 1, left);
     }
-    BuildStrip(*state.mesh, points, widths, colors, 0);
+    const std::shared_ptr<Mesh>& mesh = RibbonOf(trail);
+    BuildStrip(*mesh, points, widths, colors, 0);
     const Color color = trail.ResolvedColor();
-    _frame->meshes.push_back({state.mesh, nullptr, false, true, {{Matrix4(1), color, 0, Vector2(0)}}});
+    _frame->meshes.push_back({mesh, nullptr, false, true, {{Matrix4(1), color, 0, Vector2(0)}}});
 }
 
-void SceneRenderer::AddParticles(ParticleSystem& system, float deltaTime) {
-    ParticleState& state = _particles[&system];
-    if (!state.owner) state.owner = Handle<ParticleSystem>(&system);
-    const Matrix4 model = system.transform().localToWorldMatrix();
-    const Vector3 origin(model[3]);
-    const Vector3 up = glm::normalize(Column(model, 1));
-    const Vector3 right = glm::normalize(Column(model, 0));
-    const Vector3 forward = glm::normalize(Column(model, 2));
-    std::uniform_real_distribution<float> unit(0, 1);
-    const auto emit = [&] {
-        const float angle = unit(_random) * glm::two_pi<float>();
-        const float radius = std::sqrt(unit(_random)) * system.shapeRadius;
-        // A direction in a cone around up: spread 1 reaches down to straight below.
-        const float tilt = system.spread * glm::pi<float>() * unit(_random);
-        const Vector3 flat = right * std::cos(angle) + forward * std::sin(angle);
-        const Vector3 direction = up * std::cos(tilt) + flat * std::sin(tilt);
-        const float speed = system.startSpeed * (0.6f + 0.4f * unit(_random));
-        state.particles.push_back(
-            {origin + flat * radius, direction * speed, 0, system.lifetime * (0.7f + 0.3f * unit(_random)),
-             system.startSize * (0.7f + 0.3f * unit(_random)), unit(_random) * 6.28f, system.startColor});
-    };
-    if (system.playCount() != state.seenPlays) {
-        state.seenPlays = system.playCount();
-        for (int i = 0; i < system.burstCount; ++i)
-            emit();
-    }
-    if (system.isEmitting() && system.rateOverTime > 0) {
-        state.emitDebt += deltaTime * system.rateOverTime;
-        for (; state.emitDebt >= 1; state.emitDebt -= 1)
-            emit();
-    }
-    for (Particle& particle : state.particles) {
-        particle.age += deltaTime;
-        particle.velocity.y -= system.gravity * deltaTime;
-        particle.position += particle.velocity * deltaTime;
-        particle.angle += system.spin * glm::two_pi<float>() * deltaTime;
-    }
-    std::erase_if(state.particles,
-                  [](const Particle& particle) { return particle.age >= particle.lifetime; });
-
+void SceneRenderer::AddParticles(ParticleSystem& system) {
+    if (!_effects) return;
+    const std::vector<EffectSimulation::Particle>& particles = _effects->particlesOf(system);
     const RenderAssets::Sprite sprite = Resolve(system, system.sprite, AssetKind::Picture).sprite;
     const Color tint = system.ResolvedColor();
-    for (const Particle& particle : state.particles) {
+    for (const EffectSimulation::Particle& particle : particles) {
         const float life = particle.age / particle.lifetime;
         const float size = particle.size * glm::mix(1.0f, system.endSizeFactor, life) * 0.5f;
         const float c = std::cos(particle.angle), s = std::sin(particle.angle);
@@ -404,23 +369,26 @@ void SceneRenderer::AddText(const TextMesh& text) {
     const std::vector<Font::Glyph> glyphs = font->Layout(text.text, text.maxVisibleCharacters, width);
     const Vector2 shift(-width * 0.5f, -(font->ascent() + font->descent()) * 0.5f);
     std::vector<Quad>& into = text.alwaysOnTop ? _onTop : _quads;
-    // One depth for the whole label keeps its outline under its letters.
     const float depth = SortDepth(center, text.sortingOrder);
-    const auto push = [&](const Vector2& offset, const Color& color) {
-        for (const Font::Glyph& glyph : glyphs) {
-            const Vector2 mid = (glyph.min + glyph.max) * 0.5f + shift + offset;
-            const Vector2 half = (glyph.max - glyph.min) * 0.5f;
-            PushQuad(into, center + right * mid.x + up * mid.y, right * half.x, up * half.y,
-                     _assets->GlyphUv(glyph.uvMin), _assets->GlyphUv(glyph.uvMax), color, depth);
+    // The outline is drawn with the letters, from the font's outline field: each glyph grows by the
+    // outline's width and a little room to smooth its edge.
+    const float reach = font->outlineReach();
+    const float outline = text.outlineColor.w > 0 ? std::clamp(text.outlineWidth, 0.0f, reach) : 0;
+    const float grow = outline > 0 ? outline + reach * 0.2f : 0;
+    const Color color = text.color * text.ResolvedColor();
+    for (const Font::Glyph& tight : glyphs) {
+        const Font::Glyph glyph = grow > 0 ? font->Grown(tight, grow) : tight;
+        const Vector2 mid = (glyph.min + glyph.max) * 0.5f + shift;
+        const Vector2 half = (glyph.max - glyph.min) * 0.5f;
+        const std::size_t before = into.size();
+        PushQuad(into, center + right * mid.x + up * mid.y, right * half.x, up * half.y,
+                 _assets->GlyphUv(glyph.uvMin), _assets->GlyphUv(glyph.uvMax), color, depth);
+        if (outline <= 0 || into.size() == before) continue;
+        for (DrawList::Vertex& vertex : into.back().vertices) {
+            vertex.outline = text.outlineColor;
+            vertex.outlineWidth = outline / reach;
         }
-    };
-    const float o = text.outlineWidth;
-    if (o > 0)
-        for (const Vector2 offset :
-             {Vector2(o, 0), Vector2(-o, 0), Vector2(0, o), Vector2(0, -o), Vector2(o, o) * 0.7f,
-              Vector2(-o, o) * 0.7f, Vector2(o, -o) * 0.7f, Vector2(-o, -o) * 0.7f})
-            push(offset, text.outlineColor);
-    push(Vector2(0), text.color * text.ResolvedColor());
+    }
 }
 
 float SceneRenderer::SortDepth(const Vector3& center, int sortingOrder) const {

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class EffectSimulation;
 class GameObject;
 class LineRenderer;
 class ParticleSystem;
@@ -29,9 +29,10 @@ class World;
 
 /// Turns a world's enabled renderers (from its RenderRegistry) and its main camera into a draw list.
 /// Meshes that share a mesh, texture and shading go into one instanced batch; sprites, world text,
-/// particles and blob shadows share the asset atlas. Particles and trails are moved here, in world space,
-/// on game time; they never touch the game's random source. What the camera cannot show (outside its
-/// view, past the end of its fog, or below an object the registry hides) is left out of the frame.
+/// particles and blob shadows share the asset atlas. Particles and trails are drawn where the world's
+/// EffectSimulation has moved them; building a frame moves nothing, however often it is built. What the
+/// camera cannot show (outside its view, past the end of its fog, or below an object the registry hides) is
+/// left out of the frame.
 class SceneRenderer {
 public:
     /// Height of the ground that blob shadows lie on.
@@ -41,28 +42,9 @@ public:
     void Build(World& world, DrawList& frame);
 
 private:
-    struct Particle {
-        Vector3 position;
-        Vector3 velocity;
-        float age;
-        float lifetime;
-        float size;
-        float angle;
-        Color color;
-    };
-    struct ParticleState {
-        Handle<ParticleSystem> owner;
-        int seenPlays = 0;
-        float emitDebt = 0;
-        std::vector<Particle> particles;
-    };
-    struct TrailState {
-        Handle<TrailRenderer> owner;
-        std::vector<std::pair<Vector3, double>> points;
-        std::shared_ptr<Mesh> mesh;
-    };
+    /// The strip mesh of a line or a trail, rebuilt every frame it is drawn.
     struct RibbonState {
-        Handle<LineRenderer> owner;
+        Handle<Renderer> owner;
         std::shared_ptr<Mesh> mesh;
     };
     struct BoneBinding {
@@ -97,7 +79,9 @@ private:
     void AddBlobShadow(const Vector3& position, float size);
     void AddLine(LineRenderer& line, const Vector3& toCamera);
     void AddTrail(TrailRenderer& trail, double now);
-    void AddParticles(ParticleSystem& system, float deltaTime);
+    void AddParticles(ParticleSystem& system);
+    /// The strip mesh kept for `renderer`.
+    const std::shared_ptr<Mesh>& RibbonOf(Renderer& renderer);
     void AddSprite(SpriteRenderer& sprite);
     void AddText(const TextMesh& text);
     /// Distance used to order see-through quads back to front.
@@ -107,6 +91,7 @@ private:
 
     World* _world = nullptr;
     RenderAssets* _assets = nullptr;
+    const EffectSimulation* _effects = nullptr;
     DrawList* _frame = nullptr;
     Vector3 _camera{0};
     Vector3 _cameraRight{1, 0, 0};
@@ -117,13 +102,10 @@ private:
     std::vector<Quad> _shadows;
     std::vector<Quad> _quads;
     std::vector<Quad> _onTop;
-    std::map<const Renderer*, ParticleState> _particles;
-    std::map<const Renderer*, TrailState> _trails;
     std::map<const Renderer*, RibbonState> _ribbons;
     std::map<const Renderer*, BoneBinding> _bindings;
     std::map<const Renderer*, NamedAsset> _named;
     std::set<std::string> _reportedUnknown;
-    std::minstd_rand _random{12345};
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-/// A fading ribbon behind a moving object.
+/// A fading ribbon behind a moving object, laid by the world's EffectSimulation.
 class TrailRenderer : public Renderer {
 public:
     /// Whether the trail grows behind the object; existing segments fade out either way.
@@ -12,6 +12,9 @@ public:
     /// How long a segment stays, in game seconds.
     float time = 0.5f;
     float width = 0.2f;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

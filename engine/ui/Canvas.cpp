@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/PointerSurface.h"
@@ -89,15 +90,19 @@ GameObject* Canvas::Raycast(const Vector2& screenPoint) {
 }
 
 GameObject* Canvas::RaycastAll(World& world, const Vector2& screenPoint) {
-    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-    // Ascending and stable, then walked from the back: the highest order first, and among equal orders
-    // the later canvas, which lies above.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Walked from the top down: the highest order first, and among equal orders the later canvas.
+    const std::vector<Canvas*> canvases = CanvasRegistry::Of(world).InDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->isActiveAndEnabled())
-            if (GameObject* hit = (*it)->Raycast(screenPoint)) return hit;
+        if (GameObject* hit = (*it)->Raycast(screenPoint)) return hit;
     return nullptr;
+}
+
+void Canvas::OnEnable() {
+    CanvasRegistry::Of(world()).Add(*this);
+}
+
+void Canvas::OnDisable() {
+    CanvasRegistry::Of(world()).Remove(*this);
 }
 
 } // namespace engine

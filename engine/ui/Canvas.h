@@ -56,6 +56,8 @@ public:
     static GameObject* RaycastAll(World& world, const Vector2& screenPoint);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Apply();

@@ -1,5 +1,6 @@
 #include "engine/ui/PointerInput.h"
 
+#include "engine/core/HandleList.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,8 +22,7 @@ void PointerInput::Add(PointerSurface& surface) {
 }
 
 void PointerInput::Remove(PointerSurface& surface) {
-    const Handle<PointerSurface> handle(&surface);
-    std::erase_if(_surfaces, [&](const Handle<PointerSurface>& entry) { return entry == handle || !entry; });
+    RemoveWithDead(_surfaces, surface);
 }
 
 PointerSurface* PointerInput::Topmost() const {

@@ -1,15 +1,15 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include "engine/core/World.h"
-#include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
 #include "game/autoplay/DragSearch.h"
+#include "game/core/ButtonNames.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelEntity.h"
 #include "game/crowd/PlayerManager.h"
+#include "game/input/ButtonTap.h"
 #include "game/scenes/LevelFile.h"
-#include "game/ui/ButtonNames.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,18 +1,18 @@
 #include "game/autoplay/LevelPlay.h"
 
 #include "engine/ui/PointerInput.h"
-#include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/DragGesture.h"
+#include "game/core/ButtonNames.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameInstances.h"
 #include "game/core/LevelEntity.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StageEntity.h"
+#include "game/crowd/PathManager.h"
 #include "game/crowd/PlayerManager.h"
+#include "game/input/ButtonTap.h"
 #include "game/input/InputManager.h"
-#include "game/input/PathManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/ui/ButtonNames.h"
 
 #include <fstream>
 #include <stdexcept>

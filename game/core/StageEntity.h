@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "game/core/StagePart.h"
 
 namespace game {
 
@@ -15,10 +15,10 @@ class StageEntity : public engine::Component {
 public:
     /// Position in the level's stage list, set when the level starts.
     int index = 0;
-    engine::Handle<PathManager> _pathManager;
-    engine::Handle<EnemyManager> _enemyManager;
-    engine::Handle<ObstacleManager> _obstacleManager;
-    engine::Handle<PickupManager> _pickupManager;
+    StagePartRef<PathManager> _pathManager;
+    StagePartRef<EnemyManager> _enemyManager;
+    StagePartRef<ObstacleManager> _obstacleManager;
+    StagePartRef<PickupManager> _pickupManager;
 
     /// Makes this the active stage: its path, then its enemy lines, obstacles and pickups start.
     void Init();

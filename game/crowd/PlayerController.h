@@ -8,8 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/crowd/AvatarBody.h"
-#include "game/crowd/EmojiSystem.h"
-#include "game/crowd/EntityStrength.h"
+#include "game/entity/EmojiSystem.h"
+#include "game/entity/EntityStrength.h"
 
 namespace game {
 

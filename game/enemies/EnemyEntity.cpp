@@ -5,9 +5,9 @@
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/VibrationManager.h"
-#include "game/crowd/EmojiSystem.h"
-#include "game/crowd/EntityStrength.h"
 #include "game/enemies/PureRagdoll.h"
+#include "game/entity/EmojiSystem.h"
+#include "game/entity/EntityStrength.h"
 
 namespace game {
 

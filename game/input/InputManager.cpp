@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/PointerSurface.h"
-#include "game/camera/CameraController.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/LevelManager.h"
 
@@ -53,7 +52,9 @@ void InputManager::OnDestroy() {
 
 engine::Vector2 InputManager::PointerViewportPosition() {
     const engine::Vector2 screen = engine::PointerInput::Of(world()).position();
-    engine::Camera* camera = CameraController::MainCamera.Get();
+    // CameraController::MainCamera, read from the registry that holds it: the camera rig builds on the
+    // pointer input, so the input does not include the rig.
+    engine::Camera* camera = GameInstances::Current().CameraController_MainCamera.Get();
     if (!camera) camera = engine::Camera::main(world());
     if (!camera) return previousPos;
     const engine::Vector3 viewport = camera->ScreenToViewportPoint({screen.x, screen.y, 0});

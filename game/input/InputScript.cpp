@@ -4,9 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ButtonNames.h"
 #include "game/core/DataFile.h"
 #include "game/core/JsonReader.h"
-#include "game/ui/ButtonNames.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/art/BadgeArt.h"
-#include "game/crowd/EmojiSystem.h"
-#include "game/crowd/EntityStrength.h"
+#include "game/entity/EmojiSystem.h"
+#include "game/entity/EntityStrength.h"
 #include "game/scenes/ChildObject.h"
 
 namespace game {

@@ -18,11 +18,11 @@
 #include "game/art/EffectArt.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/crowd/EmojiSystem.h"
-#include "game/crowd/EntityStrength.h"
 #include "game/enemies/EnemyEntity.h"
 #include "game/enemies/PureRagdoll.h"
 #include "game/enemies/RagdollConnection.h"
+#include "game/entity/EmojiSystem.h"
+#include "game/entity/EntityStrength.h"
 #include "game/scenes/CharacterParts.h"
 #include "game/scenes/ChildObject.h"
 

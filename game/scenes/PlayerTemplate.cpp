@@ -12,10 +12,10 @@
 #include "game/art/EffectArt.h"
 #include "game/core/GameData.h"
 #include "game/crowd/AvatarBody.h"
-#include "game/crowd/EmojiSystem.h"
-#include "game/crowd/EntityStrength.h"
 #include "game/crowd/PlayerCollision.h"
 #include "game/crowd/PlayerController.h"
+#include "game/entity/EmojiSystem.h"
+#include "game/entity/EntityStrength.h"
 #include "game/scenes/CharacterParts.h"
 #include "game/scenes/ChildObject.h"
 

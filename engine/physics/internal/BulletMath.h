@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BENDRUN_OWN_ENGINE_PHYSICS
+#error "engine/physics/internal/ belongs to engine_physics: other modules use its public headers"
+#endif
+
 // Conversions between the engine's math types and Bullet's; private to engine/physics.
 
 #include "engine/core/Math.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BENDRUN_OWN_ENGINE_PHYSICS
+#error "engine/physics/internal/ belongs to engine_physics: other modules use its public headers"
+#endif
+
 // Bullet-side records of the physics components; private to engine/physics (never included by a public
 // header).
 

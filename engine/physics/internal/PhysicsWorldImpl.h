@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BENDRUN_OWN_ENGINE_PHYSICS
+#error "engine/physics/internal/ belongs to engine_physics: other modules use its public headers"
+#endif
+
 // The Bullet world behind PhysicsWorld and the records of its components; private to engine/physics.
 // Its work is split by job: building bodies, colliders and joints; syncing poses; trigger stays; the
 // debug dump.

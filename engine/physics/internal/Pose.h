@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BENDRUN_OWN_ENGINE_PHYSICS
+#error "engine/physics/internal/ belongs to engine_physics: other modules use its public headers"
+#endif
+
 // World poses as physics needs them, read from the transforms' cached world matrices; private to
 // engine/physics.
 

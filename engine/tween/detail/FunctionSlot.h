@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef BENDRUN_OWN_ENGINE_TWEEN
+#error "engine/tween/detail/ belongs to engine_tween: other modules use its public headers"
+#endif
+
 #include <cstddef>
 #include <functional>
 #include <new>

@@ -141,6 +141,55 @@ TEST_F(SceneRenderTest, SpritesTextAndParticlesDrawFromTheAtlas) {
     EXPECT_GT(red, 20);
 }
 
+TEST_F(SceneRenderTest, AnOutlinedLabelDrawsItsRingAroundTheLettersInOnePass) {
+    auto& label = world.CreateGameObject("Label").AddComponent<engine::TextMesh>();
+    label.text = "88";
+    label.fontSize = 2;
+    label.outlineColor = Color(1, 0, 0, 1);
+    // Red pixels (the ring), white ones (the letters), and the farthest red pixel from any white one.
+    struct Count {
+        int red = 0, white = 0;
+        float farthest = 0;
+    };
+    const auto draw = [&](float width) {
+        label.outlineWidth = width;
+        const engine::Picture picture = Frame();
+        Count count;
+        std::vector<std::pair<int, int>> whites, reds;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const Color c = At(picture, x, y);
+                if (c.x > 0.9f && c.y > 0.9f) whites.emplace_back(x, y);
+                if (c.x > 0.5f && c.y < 0.2f) reds.emplace_back(x, y);
+            }
+        count.white = static_cast<int>(whites.size());
+        count.red = static_cast<int>(reds.size());
+        for (const auto& [rx, ry] : reds) {
+            float nearest = 1e9f;
+            for (const auto& [wx, wy] : whites)
+                nearest =
+                    std::min(nearest, std::hypot(static_cast<float>(rx - wx), static_cast<float>(ry - wy)));
+            count.farthest = std::max(count.farthest, nearest);
+        }
+        return count;
+    };
+    const Count none = draw(0), thin = draw(0.03f), wide = draw(0.08f);
+    EXPECT_EQ(none.red, 0);
+    EXPECT_GT(none.white, 100);
+    // The letters are the same whatever their outline; the ring grows with its width and keeps to the
+    // letters: no farther than its width (in pixels of an em, fontSize units on screen) and a pixel of
+    // smoothing.
+    EXPECT_NEAR(thin.white, none.white, none.white / 10);
+    EXPECT_NEAR(wide.white, none.white, none.white / 10);
+    EXPECT_GT(thin.red, 40);
+    EXPECT_GT(wide.red, thin.red * 2);
+    const float em = static_cast<float>(Height) * label.fontSize / (2 * 10 * std::tan(glm::radians(20.0f)));
+    EXPECT_LT(thin.farthest, 0.03f * em + 2);
+    EXPECT_LT(wide.farthest, 0.08f * em + 2);
+    EXPECT_GT(wide.farthest, 0.08f * em * 0.6f);
+    EXPECT_EQ(renderer->lastStats().drawCalls, 1);
+}
+
 TEST_F(SceneRenderTest, PathLineIsARibbonWithItsWidthAndScrollingTexture) {
     auto stripes = std::make_shared<engine::Picture>(2, 1);
     stripes->SetPixel(0, 0, Color(1, 1, 1, 1));

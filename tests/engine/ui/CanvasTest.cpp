@@ -117,4 +117,30 @@ TEST_F(CanvasTest, TheCanvasOfTheHighestOrderIsAskedFirst) {
     EXPECT_EQ(hit(), "Low") << "a disabled canvas takes nothing";
 }
 
+TEST_F(CanvasTest, AmongEqualOrdersThePlaceInTheTreeDecidesNotTheOrderOfEnabling) {
+    Element("First", {0, 0}, {100, 100});
+    engine::GameObject& holder = world.CreateGameObject("Holder");
+    engine::GameObject& secondObject = world.CreateGameObject("Second", &holder.transform());
+    secondObject.AddComponent<engine::RectTransform>();
+    auto& second = secondObject.AddComponent<engine::Canvas>();
+    Element("Second's", {0, 0}, {100, 100}, &secondObject);
+    auto hit = [&] {
+        engine::GameObject* found = engine::Canvas::RaycastAll(world, {360, 640});
+        return found ? found->name : "none";
+    };
+    EXPECT_EQ(hit(), "Second's");
+    // Enabled again, the first canvas is still the earlier one in the tree.
+    canvas->SetEnabled(false);
+    canvas->SetEnabled(true);
+    EXPECT_EQ(hit(), "Second's");
+    canvasObject.transform().SetSiblingIndex(1);
+    EXPECT_EQ(hit(), "First") << "moved after the second canvas's root";
+    canvasObject.transform().SetSiblingIndex(0);
+    EXPECT_EQ(hit(), "Second's");
+    second.SetEnabled(false);
+    EXPECT_EQ(hit(), "First");
+    world.DestroyImmediate(canvasObject);
+    EXPECT_EQ(hit(), "none") << "a destroyed canvas takes nothing";
+}
+
 } // namespace

@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/art/ArtLibrary.h"
-#include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/LevelPlay.h"
-#include "game/crowd/EntityStrength.h"
-#include "game/ui/ButtonNames.h"
+#include "game/core/ButtonNames.h"
+#include "game/entity/EntityStrength.h"
+#include "game/input/ButtonTap.h"
 #include "tests/engine/gl/TestWindow.h"
 #include "tests/game/ui/UiGameFixture.h"
 

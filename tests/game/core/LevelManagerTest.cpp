@@ -3,7 +3,7 @@
 #include "game/core/CommonStuffs.h"
 #include "game/core/GameManager.h"
 #include "game/core/StageEntity.h"
-#include "game/input/PathManager.h"
+#include "game/crowd/PathManager.h"
 #include "tests/game/GameFixture.h"
 
 #include <vector>

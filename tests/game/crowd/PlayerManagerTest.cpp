@@ -1,6 +1,6 @@
 #include "engine/render/LineRenderer.h"
 #include "game/core/StageEntity.h"
-#include "game/input/PathManager.h"
+#include "game/crowd/PathManager.h"
 #include "tests/game/PlayFixture.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameFlowManager.h"
 #include "game/core/GameManager.h"
-#include "game/crowd/EmojiSystem.h"
 #include "game/enemies/RagdollConnection.h"
+#include "game/entity/EmojiSystem.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 #include <cmath>

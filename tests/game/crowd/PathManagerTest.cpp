@@ -1,4 +1,4 @@
-#include "game/input/PathManager.h"
+#include "game/crowd/PathManager.h"
 #include "engine/render/Screen.h"
 #include "game/core/StageEntity.h"
 #include "tests/game/PlayFixture.h"

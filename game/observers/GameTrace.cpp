@@ -1,4 +1,4 @@
-#include "game/core/GameTrace.h"
+#include "game/observers/GameTrace.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

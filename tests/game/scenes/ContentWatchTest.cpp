@@ -1,11 +1,11 @@
 // Live reload: a level file changed while the menu shows is played at once; one that became malformed is
 // reported and its last good version stays.
 
-#include "game/levels/ContentWatch.h"
+#include "game/scenes/ContentWatch.h"
 #include "engine/ui/Text.h"
-#include "game/autoplay/ButtonTap.h"
+#include "game/core/ButtonNames.h"
+#include "game/input/ButtonTap.h"
 #include "game/scenes/LevelScene.h"
-#include "game/ui/ButtonNames.h"
 #include "tests/game/GameFixture.h"
 
 #include <chrono>

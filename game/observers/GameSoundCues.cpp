@@ -1,14 +1,14 @@
-#include "game/audio/GameSoundCues.h"
+#include "game/observers/GameSoundCues.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/GameSounds.h"
+#include "game/core/ButtonNames.h"
 #include "game/core/GameFlowManager.h"
 #include "game/crowd/PlayerManager.h"
 #include "game/input/InputManager.h"
-#include "game/ui/ButtonNames.h"
 
 #include <cmath>
 

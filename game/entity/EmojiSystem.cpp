@@ -1,4 +1,4 @@
-#include "game/crowd/EmojiSystem.h"
+#include "game/entity/EmojiSystem.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"

@@ -1,12 +1,12 @@
-#include "game/levels/ContentWatch.h"
+#include "game/scenes/ContentWatch.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/autoplay/ButtonTap.h"
+#include "game/core/ButtonNames.h"
 #include "game/core/DataError.h"
 #include "game/core/LevelManager.h"
-#include "game/ui/ButtonNames.h"
+#include "game/input/ButtonTap.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/autoplay/ButtonTap.h"
+#include "game/input/ButtonTap.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

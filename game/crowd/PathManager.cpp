@@ -1,4 +1,4 @@
-#include "game/input/PathManager.h"
+#include "game/crowd/PathManager.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -53,6 +53,10 @@ void PathManager::Deactivate() {
 
 void PathManager::OnDestroy() {
     Deactivate();
+}
+
+void PathManager::OnStageIndexed() {
+    ToggleFinshLine(false);
 }
 
 void PathManager::ToggleFinshLine(bool state) {

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/StagePart.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace game {
 /// The path of one stage: a quadratic curve from a fixed start, over a middle control point, to an end
 /// point, which the player bends while the stage is active. Pushing the middle point to its limit bends
 /// the end point back the other way (a hook). Release after a drag hands the path to the crowd.
-class PathManager : public engine::Component {
+class PathManager : public StagePart {
 public:
     /// Number of curve segments; the path has resolution + 1 points.
     int resolution = 1;
@@ -46,9 +47,11 @@ public:
 
     /// The stage became active: listens to the pointer, centres the points, takes and hides the shared
     /// line and draws the straight path.
-    void Init();
+    void Init() override;
+    /// Hides the finish line until the stage is reached.
+    void OnStageIndexed() override;
     /// The stage is left: stops listening to the pointer.
-    void Deactivate();
+    void Deactivate() override;
     void ToggleFinshLine(bool state);
     /// Straightens the curve.
     void ResetCurve();
