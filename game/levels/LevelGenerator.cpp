@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/core/DataError.h"
 #include "game/core/GameData.h"
-#include "game/crowd/EntityStrength.h"
+#include "game/entity/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelCurve.h"
 #include "game/levels/LevelMechanics.h"

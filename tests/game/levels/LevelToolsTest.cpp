@@ -1,7 +1,7 @@
 // The level author's tools: proofs that go stale with their level, the content check's verdicts on bad
 // levels, the curve's purchases, the mechanics named, and the generator's repeatability.
 
-#include "game/crowd/EntityStrength.h"
+#include "game/entity/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelCurve.h"
 #include "game/levels/LevelGenerator.h"
