@@ -35,9 +35,10 @@ void EntityStrength::FixedUpdate() {
 
 void EntityStrength::SetupColorAndScale() {
     if (isDead) return;
-    strength = std::clamp(strength, 1, 100);
+    strength = std::clamp(strength, 1, MostStrength);
     if (_strengthText) _strengthText->text = std::to_string(strength);
-    const float t = static_cast<float>(strength) / 100.0f + (isEnemy ? 0.03f : 0.0f);
+    const float t =
+        static_cast<float>(strength) / static_cast<float>(MostStrength) + (isEnemy ? 0.03f : 0.0f);
     const engine::Color color = gameData ? gameData->strengthColor.Evaluate(t) : palette::White;
     if (_strengthText && shouldChangeColorOfBG && _strengthBG) _strengthBG->color = color;
     if (shouldChangebodyColor) SetColor(color);

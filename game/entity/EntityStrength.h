@@ -26,7 +26,9 @@ public:
     bool isEnemy = false;
     bool shouldChangeColorOfBG = true;
     bool shouldChangebodyColor = true;
-    /// Kept within 1 to 100 by every refresh.
+    /// The most any character plays at, whatever its level file or pickups say.
+    static constexpr int MostStrength = 100;
+    /// Kept within 1 to MostStrength by every refresh.
     int strength = 0;
     /// Source of the strength gradient.
     const GameData* gameData = nullptr;

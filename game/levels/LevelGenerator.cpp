@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/core/DataError.h"
 #include "game/core/GameData.h"
+#include "game/entity/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelCurve.h"
 #include "game/levels/LevelMechanics.h"
@@ -28,6 +29,8 @@ using Json = nlohmann::ordered_json;
 constexpr int LevelsPerMechanic = 2;
 /// The most a strength pickup adds: the crowd's strength would otherwise double stage after stage.
 constexpr double MostStrengthAdded = 60;
+/// The longest line that stays on the screen from side to side at 1.5 units apart (StageFramingTest).
+constexpr int MostLongLineEnemies = 11;
 /// Distance between stages along the run, and the path every stage draws.
 constexpr double StageLength = 30;
 
@@ -105,7 +108,9 @@ private:
         const bool marching = Uses(LevelMechanics::MarchingLine, featured, 0.15);
         const bool movingLine = !marching && Uses(LevelMechanics::MovingLine, featured, 0.25);
         const bool movingPickup = Uses(LevelMechanics::MovingPickup, featured, 0.25);
-        const bool longLine = Uses(LevelMechanics::LongLine, featured, 0.3);
+        // A long line fills the road from side to side: a sideways mover would carry its ends off the
+        // screen, so it stands or marches.
+        const bool longLine = !movingLine && Uses(LevelMechanics::LongLine, featured, 0.3);
 
         Json stage;
         stage["position"] = {0, 0, index == 0 ? 0.0 : -StageLength * index};
@@ -127,8 +132,16 @@ private:
         };
         double gain = 0;
         if (strengthPickup) {
-            gain = std::clamp(std::round(crowd * (0.5 + 0.5 * _random.value())), 3.0, MostStrengthAdded);
-            pickup("Strength", static_cast<int>(gain), Pick({-3, -1.5, 0, 1.5, 3}), Pick({-6, -7, -8, -9}));
+            // The crowd plays at the strength's maximum at most: a pickup adds only what is left below it,
+            // and one that would add next to nothing is left out.
+            const double room = EntityStrength::MostStrength - crowd;
+            gain = std::min(
+                std::clamp(std::round(crowd * (0.5 + 0.5 * _random.value())), 3.0, MostStrengthAdded), room);
+            if (gain >= 3)
+                pickup("Strength", static_cast<int>(gain), Pick({-3, -1.5, 0, 1.5, 3}),
+                       Pick({-6, -7, -8, -9}));
+            else
+                gain = 0;
         }
         int units = 1;
         if (unitPickup) {
@@ -137,7 +150,8 @@ private:
         }
         if (big) pickup("BigChungus", 0, Pick({-3, -1.5, 0, 1.5, 3}), Pick({-5, -6, -7}));
 
-        const int count = longLine ? _random.Range(10, 14) : 7;
+        const int count =
+            longLine ? _random.Range(LevelMechanics::LongLineEnemies, MostLongLineEnemies + 1) : 7;
         const double z = marching ? -26 : -20;
         std::vector<int> strengths(static_cast<std::size_t>(count));
         const double h = _plan.hardness;
@@ -156,6 +170,9 @@ private:
         if (bigOnly)
             for (int& enemy : strengths)
                 enemy = static_cast<int>((crowd + gain) * units * 3) + 40 + _random.Range(0, 10);
+        // The file says what the player sees: an enemy plays at its strength's maximum at most.
+        for (int& enemy : strengths)
+            enemy = std::min(enemy, EntityStrength::MostStrength);
         Json line;
         double x0 = -0.75 * (count - 1);
         if (movingLine) x0 -= 1.5;

@@ -1,6 +1,7 @@
 // The level author's tools: proofs that go stale with their level, the content check's verdicts on bad
 // levels, the curve's purchases, the mechanics named, and the generator's repeatability.
 
+#include "game/entity/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelCurve.h"
 #include "game/levels/LevelGenerator.h"
@@ -212,6 +213,46 @@ TEST_F(LevelTools, OneSeedGeneratesTheSameFilesByteForByte) {
     ASSERT_TRUE(proofs.Read(folder / "a", error)) << error;
     for (const game::ProofCheck::Level& level : proofs.levels())
         EXPECT_EQ(level.state, State::Current) << level.name << " " << level.why;
+}
+
+TEST_F(LevelTools, GeneratedLevelsStayWithinTheStrengthsTheGamePlays) {
+    // A crowd that starts near the top, with strength pickups known from the base level: a pickup sized
+    // from the crowd would carry it past the maximum, and walls sized to outlast it would read stronger
+    // than any enemy plays.
+    Content({{"Base", OneStage("100, 100, 100, 40, 100, 100, 100",
+                               R"({"type": "Strength", "add": 5, "position": [0, 0, -8]})")}});
+    std::string economy = ReadText(folder / "game_data.json");
+    const std::size_t at = economy.find("\"currentStrength\": 5");
+    ASSERT_NE(at, std::string::npos);
+    economy.replace(at, 20, "\"currentStrength\": 90");
+    WriteText(folder / "game_data.json", economy);
+    game::LevelGenerator::Setup setup;
+    setup.count = 1;
+    setup.attempts = 2;
+    setup.seed = 3;
+    setup.out = folder / "out";
+    setup.base = folder;
+    setup.economy = folder / "game_data.json";
+    setup.jobs = 3;
+    setup.log = std::tmpfile();
+    std::string error;
+    ASSERT_TRUE(game::LevelGenerator::Run(setup, error)) << error;
+    std::fclose(setup.log);
+    const game::LevelFile level = game::LevelFile::Load(folder / "out" / "levels" / "Level2.json");
+    int crowd = 90;
+    bool picked = false;
+    for (const game::StageSettings& stage : level.stages) {
+        for (const game::PickupSettings& pickup : stage.pickups)
+            if (pickup.kind->gives == game::PickupKind::Gives::Strength) {
+                crowd += pickup.add;
+                picked = true;
+            }
+        EXPECT_LE(crowd, game::EntityStrength::MostStrength);
+        for (const game::EnemyLineSettings& line : stage.enemyLines)
+            for (int enemy : line.strengths)
+                EXPECT_LE(enemy, game::EntityStrength::MostStrength);
+    }
+    EXPECT_TRUE(picked) << "the seed should give a strength pickup, or the crowd's limit goes untried";
 }
 
 } // namespace
