@@ -33,8 +33,9 @@ struct Options {
     bool frameTimes = false;
     /// WAV file the run's mixed sound is written to; empty writes none.
     std::string audioOutFile;
-    /// Fraction of the window's size the world is drawn at, for slow devices (0.25 to 1).
-    float renderScale = 1;
+    /// Fraction of the window's size the world is drawn at, for slow devices (0.25 to 1). Without it the
+    /// world is drawn at the full size, or in a browser at a scale the frames come fast enough at.
+    std::optional<float> renderScale;
     /// Builds the developer panel into the screens (developer runs only).
     bool debugPanel = false;
     /// Folder the screenshots go to; empty takes none.

@@ -12,9 +12,13 @@
 #include "engine/render/RenderAssets.h"
 #include "game/art/ArtLibrary.h"
 #ifdef __EMSCRIPTEN__
+#include "app/AdaptiveRenderScale.h"
 #include "engine/platform/web/BrowserLoop.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #endif
 
 #include <chrono>
@@ -32,24 +36,71 @@ bool StartDrawing(engine::World& world, engine::Window& window, float renderScal
     return true;
 }
 
-int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times) {
+#ifdef __EMSCRIPTEN__
+namespace {
+
+/// What the browser's frames keep between them.
+struct BrowserFrames {
+    explicit BrowserFrames(engine::Window& window) : input(window) {}
+
+    engine::SdlInput input;
+    bool paused = false;
+    std::optional<AdaptiveRenderScale> renderScale;
+    /// The start of the frame before, when one ran since the page was shown or the game came back.
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
+};
+
+/// Counts the frame starting now towards the render scale, and draws the next ones at the scale it sets.
+void AdaptRenderScale(BrowserFrames& frames, engine::World& world) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto last = std::exchange(frames.lastFrame, now);
+    if (!frames.renderScale || !last) return;
+    const double interval = std::chrono::duration<double, std::milli>(now - *last).count();
+    if (!frames.renderScale->Add(interval)) return;
+    if (auto* renderer = world.GetSystem<engine::GlRenderSystem>())
+        renderer->renderScale = frames.renderScale->scale();
+    std::printf("drawing the world at %.2f of the canvas's size, as the frames allow\n",
+                static_cast<double>(frames.renderScale->scale()));
+}
+
+} // namespace
+#endif
+
+int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times,
+              [[maybe_unused]] bool adaptRenderScale) {
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames, none while the page is hidden. This function's stack does not outlive
     // the handover, so the frames keep only the caller's objects and their own.
+    auto frames = std::make_shared<BrowserFrames>(window);
+    auto* renderer = world.GetSystem<engine::GlRenderSystem>();
+    if (adaptRenderScale && renderer) {
+        const double pixelsPerPoint =
+            static_cast<double>(window.drawableWidth()) / std::max(window.width(), 1);
+        frames->renderScale.emplace(AdaptiveRenderScale::ForPixelRatio(pixelsPerPoint));
+        renderer->renderScale = frames->renderScale->scale();
+    }
     engine::RunBrowserLoop(
-        [&world, &pacer, input = std::make_shared<engine::SdlInput>(window), paused = false]() mutable {
-            input->Poll(world);
-            if (input->quitRequested() || world.quitRequested()) return false;
-            if (input->paused() != paused) {
-                if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->SetPaused(input->paused());
-                if (paused) pacer.Resume();
-                paused = input->paused();
+        [&world, &pacer, frames] {
+            frames->input.Poll(world);
+            if (frames->input.quitRequested() || world.quitRequested()) return false;
+            if (frames->input.paused() != frames->paused) {
+                if (auto* audio = world.GetSystem<engine::AudioSystem>())
+                    audio->SetPaused(frames->input.paused());
+                if (frames->paused) pacer.Resume();
+                frames->paused = frames->input.paused();
+                frames->lastFrame.reset();
+                if (frames->renderScale) frames->renderScale->Restart();
             }
-            if (paused) return true;
+            if (frames->paused) return true;
+            AdaptRenderScale(*frames, world);
             world.Frame();
             return true;
         },
-        [&pacer] { pacer.Resume(); });
+        [&pacer, frames] {
+            pacer.Resume();
+            frames->lastFrame.reset();
+            if (frames->renderScale) frames->renderScale->Restart();
+        });
 #endif
     using Clock = std::chrono::steady_clock;
     engine::SdlInput input(window);

@@ -16,8 +16,11 @@ class FrameTimes;
 
 /// Plays the game in its window until the player quits (close button or Esc): SDL input each frame,
 /// paused while minimised or out of focus. Each frame's time goes to `times` when given (the time away
-/// while paused is left out). Returns the exit code.
-int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times = nullptr);
+/// while paused is left out). In a browser, `adaptRenderScale` draws the world at a scale chosen from the
+/// screen's pixel density and lowered while the frames come slowly (AdaptiveRenderScale). Returns the
+/// exit code.
+int RunWindow(engine::World& world, engine::Window& window, FramePacer& pacer, FrameTimes* times,
+              bool adaptRenderScale);
 
 /// Runs frames until every moment of `at` (seconds of the world's real time, ascending) has been drawn
 /// and writes each frame to DIR/shot-<index>-<seconds>.png. Returns the exit code.

@@ -340,7 +340,8 @@ int Play(int argc, char** argv) {
     if (script) world.AddSystem<game::InputScriptPlayer>(std::move(*script));
     std::optional<game::InputRecorder> recorder;
     StartRecording(options, world, outputs.record, recorder);
-    if (std::string error; window && !app::StartDrawing(world, *window, options.renderScale, error))
+    if (std::string error;
+        window && !app::StartDrawing(world, *window, options.renderScale.value_or(1), error))
         throw Stop{1, error};
     app::MomentShots* shots = unwatched && window ? &AddMomentShots(world, config) : nullptr;
     // Sound plays out loud only from a window on screen.
@@ -354,7 +355,8 @@ int Play(int argc, char** argv) {
     }
     if (pacer) {
         app::FrameTimes times;
-        const int code = app::RunWindow(world, *window, *pacer, options.frameTimes ? &times : nullptr);
+        const int code = app::RunWindow(world, *window, *pacer, options.frameTimes ? &times : nullptr,
+                                        !options.renderScale.has_value());
         if (options.frameTimes) std::printf("%s\n", times.Summary().c_str());
         const bool sound = SoundWritten(world);
         return outputs.written(options) && sound ? code : 1;

@@ -23,11 +23,23 @@
     return;
   }
 
+  // "?render-scale=S" draws the world at S (0.25 to 1) times the canvas's pixels, as the desktop's
+  // --render-scale does; the screens and labels stay sharp.
+  function gameArguments() {
+    const given = new URLSearchParams(location.search).get("render-scale");
+    if (given === null) return [];
+    const scale = Number(given);
+    if (given.trim() !== "" && scale >= 0.25 && scale <= 1) return ["--render-scale", String(scale)];
+    console.warn("bendrun: render-scale needs a number from 0.25 to 1, not '" + given + "'; drawing at full size");
+    return [];
+  }
+
   // The persistent folder of the game; the same path as engine/platform/web/PersistentFiles.h.
   const persistentRoot = "/persistent";
 
   window.Module = {
     canvas: canvas,
+    arguments: gameArguments(),
     persistedCount: 0,
     preRun: [function () {
       FS.mkdir(persistentRoot);

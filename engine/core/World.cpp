@@ -26,6 +26,7 @@ World::~World() {
     for (auto& entry : _routines)
         if (entry.coroutine) entry.coroutine.destroy();
     _routines.clear();
+    _routineSlots.clear();
     // Services and systems go last: components talk to them while they are torn down.
     _scenes.reset();
     OnEndEvent.Raise();
@@ -436,6 +437,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     }
     coroutine.promise().world = this;
     const uint64_t id = _nextRoutineId++;
+    _routineSlots.emplace(id, _routines.size());
     _routines.push_back({id, Handle<Component>(&owner), coroutine});
     RoutineEntry entry = _routines.back();
     if (Resume(entry)) StopRoutine({id});
@@ -470,12 +472,13 @@ void World::LogRoutineFailure(const RoutineEntry& entry, const std::exception_pt
     }
 }
 
+World::RoutineEntry* World::FindRoutine(uint64_t id) {
+    const auto slot = _routineSlots.find(id);
+    return slot == _routineSlots.end() ? nullptr : &_routines[slot->second];
+}
+
 void World::StopRoutine(const RoutineHandle& handle) {
-    for (auto& entry : _routines) {
-        if (entry.id != handle.id || !entry.coroutine) continue;
-        StopEntry(entry);
-        return;
-    }
+    if (RoutineEntry* entry = FindRoutine(handle.id)) StopEntry(*entry);
 }
 
 void World::StopRoutinesOf(const Component& owner) {
@@ -490,16 +493,15 @@ void World::StopEntry(RoutineEntry& entry) {
     }
     entry.coroutine.destroy();
     entry.coroutine = nullptr;
+    _routineSlots.erase(entry.id);
 }
 
 bool World::IsRoutineRunning(const RoutineHandle& handle) const {
-    return std::any_of(_routines.begin(), _routines.end(),
-                       [&](const RoutineEntry& entry) { return entry.id == handle.id && entry.coroutine; });
+    return _routineSlots.contains(handle.id);
 }
 
 std::size_t World::routineCount() const {
-    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
-                                                  [](const RoutineEntry& entry) { return entry.coroutine; }));
+    return _routineSlots.size();
 }
 
 bool World::WaitIsOver(const Routine::promise_type& promise) const {
@@ -533,7 +535,14 @@ void World::RunRoutines() {
         }
         if (over && Resume(entry)) StopRoutine({entry.id});
     }
-    std::erase_if(_routines, [](const RoutineEntry& entry) { return !entry.coroutine; });
+    // The routines that ended leave; those that go on keep their order and move down to their new slots.
+    std::size_t kept = 0;
+    for (RoutineEntry& entry : _routines) {
+        if (!entry.coroutine) continue;
+        _routineSlots[entry.id] = kept;
+        _routines[kept++] = entry;
+    }
+    _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(kept), _routines.end());
 }
 
 } // namespace engine

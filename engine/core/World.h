@@ -17,6 +17,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -218,6 +219,8 @@ private:
     void RunDestroys();
     void CompactFrameLists();
     bool Resume(RoutineEntry& entry);
+    /// The entry of a routine that has not ended, or null.
+    RoutineEntry* FindRoutine(uint64_t id);
     void StopEntry(RoutineEntry& entry);
     void LogRoutineFailure(const RoutineEntry& entry, const std::exception_ptr& error);
     GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
@@ -240,7 +243,12 @@ private:
     int _buildDepth = 0;
     std::vector<Handle<Component>> _builtComponents;
 
+    /// In the order they started; an ended routine's entry stays (with no coroutine) until the end of the
+    /// routine phase, so the phase's walk over them is never disturbed.
     std::vector<RoutineEntry> _routines;
+    /// The index in _routines of every routine that has not ended, so stopping one or asking after it
+    /// takes the same time however many run.
+    std::unordered_map<uint64_t, std::size_t> _routineSlots;
     uint64_t _nextRoutineId = 1;
 
     std::vector<DelayedDestroy> _destroys;

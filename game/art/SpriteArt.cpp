@@ -121,17 +121,6 @@ Picture Cursor(bool down) {
     return picture;
 }
 
-Picture Hand() {
-    // A pointing finger for the tutorial: a rounded finger over a palm, white with a dark edge.
-    Picture picture(96, 128, palette::Clear);
-    Painter paint(picture);
-    paint.RoundedRect(Vector2(32, 4), Vector2(60, 80), 14, palette::SignInk);
-    paint.RoundedRect(Vector2(14, 56), Vector2(88, 124), 26, palette::SignInk);
-    paint.RoundedRect(Vector2(36, 8), Vector2(56, 80), 10, palette::White);
-    paint.RoundedRect(Vector2(18, 60), Vector2(84, 120), 22, palette::White);
-    return picture;
-}
-
 } // namespace
 
 void PaintCoin(Painter& paint, const Vector2& center, float radius) {
@@ -160,7 +149,6 @@ void AddSpriteArt(engine::RenderAssets& assets) {
     assets.AddPicture("EmojiCry", Emoji(3));
     assets.AddPicture("CursorDown", Cursor(true));
     assets.AddPicture("CursorUp", Cursor(false));
-    assets.AddPicture("Hand", Hand());
     assets.AddPicture("Panel", Rounded(96, 96, 34, 0), 36);
     assets.AddPicture("Button", Button(), 36);
     assets.AddPicture("Pill", Rounded(64, 64, 30, 0), 31);

@@ -34,7 +34,7 @@ TEST(Options, ReadsTheDataAndTraceFlags) {
     EXPECT_TRUE(options->debugPanel);
     EXPECT_EQ(options->recordFile, "out.jsonl");
     EXPECT_TRUE(options->frameTimes);
-    EXPECT_EQ(options->renderScale, 0.5f);
+    EXPECT_EQ(options->renderScale, std::optional<float>(0.5f));
 }
 
 // A runner's "--" may come first; the flags after it are the game's, a later one as given last wins.

@@ -4,9 +4,11 @@
 // the game saved, and again after a reload. Then it measures the frame time on the largest level, and
 // checks the installable app: its manifest, its service worker, and play offline after one visit.
 //
-//   node play.test.mjs [--page DIR] [--out DIR] [--chromium PATH]
+//   node play.test.mjs [--page DIR] [--out DIR] [--chromium PATH] [--render-scale S]
 //
 // DIR defaults to build/web; screenshots and the measurements go to --out (default build/web-test).
+// --render-scale gives the page the scale to draw the world at while the frames are measured (by default
+// the page chooses it).
 import { mkdir, writeFile } from "node:fs/promises";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,6 +23,7 @@ const argument = (name, fallback) => {
 };
 const pageDir = resolve(argument("--page", `${root}/build/web`));
 const outDir = resolve(argument("--out", `${root}/build/web-test`));
+const renderScale = argument("--render-scale", "");
 
 /// The browser on PATH (or given), since players' machines keep it in different places.
 function findChromium() {
@@ -37,6 +40,8 @@ function findChromium() {
 // A phone in portrait, 360 x 640 points at a device-pixel ratio of 2: its pixels are the screens' 720 x 1280
 // reference layout, so a point of the layout is a point of the page whatever way the canvas scales it.
 const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// The frames are measured on a larger phone's page, 390 x 844 points (at the same pixel ratio).
+const largePhone = { width: 390, height: 844 };
 // Where the screens put things, on their 720 x 1280 reference layout.
 const reference = { width: 720, height: 1280 };
 const startButton = { x: 360, y: 1100 };
@@ -341,7 +346,7 @@ try {
     line.includes(` ${progress.coinAmount} coins`), `the game started from the saved progress (${line})`);
 
   // Frame time on the largest level (the most in its file), reached through a save record of its own,
-  // while the crowd runs a drawn path.
+  // while the crowd runs a drawn path, on a larger phone.
   const largest = await page.evaluate(() => {
     const levels = JSON.parse(FS.readFile("/data/game_data.json", { encoding: "utf8" })).Levels;
     const sizes = levels.map((level) => FS.stat(`/data/levels/${level.name}.json`).size);
@@ -352,7 +357,10 @@ try {
     FS.writeFile(file, JSON.stringify({ currentLevelIndex: index, coinAmount: 0, currentStrengthLevel: 1 }));
     FS.syncfs(false, done);
   }), { file: saveFile, index: largest });
-  await reload(page);
+  await page.setViewportSize(largePhone);
+  page.lines.length = 0;
+  await page.goto(renderScale ? `${url}?render-scale=${renderScale}` : url);
+  await started(page);
   check((progressLine(page) || "").includes(`next level ${largest + 1} `), `the largest level (${largest + 1}) is up`);
   await page.waitForTimeout(1500);
   await tap(page, startButton);
@@ -360,7 +368,10 @@ try {
   await drag(page, { x: 360, y: 900 }, { x: 420, y: 900 }, 8);
   const frames = await measureFrames(page, 4);
   await page.screenshot({ path: `${outDir}/largest-level.png` });
-  console.log(`frames on level ${largest + 1}: interval median ${frames.intervalMedianMs.toFixed(2)} ms ` +
+  const scales = page.lines.filter((text) => text.startsWith("drawing the world at"));
+  console.log(`render scale: ${renderScale ? `${renderScale}, given` : "chosen by the page"}` +
+    (scales.length ? `; ${scales.join("; ")}` : ""));
+  console.log(`frames on level ${largest + 1} at ${largePhone.width} x ${largePhone.height} points: interval median ${frames.intervalMedianMs.toFixed(2)} ms ` +
     `(${(1000 / frames.intervalMedianMs).toFixed(1)} a second), 95th percentile ${frames.intervalP95Ms.toFixed(2)} ms, ` +
     `${frames.frames} frames in ${frames.perSecond.toFixed(1)} a second; the game's frame function: mean ` +
     `${frames.meanMs.toFixed(2)} ms, median ${frames.medianMs.toFixed(2)} ms, 95th percentile ` +

@@ -83,6 +83,22 @@ TEST_F(Fixture, RoutinesStopByHandleWithTheirOwnerAndOnDeactivation) {
     world.Frames(10);
 }
 
+TEST_F(Fixture, AHandleStopsItsOwnRoutineAfterOthersEndedBeforeIt) {
+    const auto first = waiter.StartRoutine(waiter.Frames(1));
+    const auto second = waiter.StartRoutine(waiter.Frames(2));
+    const auto kept = waiter.StartRoutine(waiter.GameWait(0.1));
+    const auto stopped = waiter.StartRoutine(waiter.GameWait(0.1));
+    world.Frames(3); // the two frame counters end, one frame apart
+    EXPECT_FALSE(world.IsRoutineRunning(first));
+    EXPECT_FALSE(world.IsRoutineRunning(second));
+    waiter.StopRoutine(stopped);
+    EXPECT_FALSE(world.IsRoutineRunning(stopped));
+    EXPECT_TRUE(world.IsRoutineRunning(kept));
+    world.Frames(10);
+    EXPECT_EQ(waiter.resumedAt, (std::vector<uint64_t>{1, 1, 2, 6}));
+    EXPECT_EQ(world.routineCount(), 0u);
+}
+
 TEST_F(Fixture, ARoutineThatThrowsIsLoggedAndEnds) {
     struct Thrower : engine::Component {
         engine::Routine Fail() {
