@@ -1,6 +1,7 @@
 // The level author's tools: proofs that go stale with their level, the content check's verdicts on bad
 // levels, the curve's purchases, the mechanics named, and the generator's repeatability.
 
+#include "game/core/GameData.h"
 #include "game/entity/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
 #include "game/levels/LevelCurve.h"
@@ -69,19 +70,23 @@ TEST_F(LevelTools, AChangedLevelMakesOnlyItsOwnProofStale) {
     fs::copy(Shipped, folder, fs::copy_options::recursive);
     // The last two levels: a change to an earlier one, or its missing proof, may move the coins the curve
     // counts for it, and with them the curve's strength for the levels after it.
-    std::string level = ReadText(folder / "levels" / "Level10.json");
+    std::string error;
+    const auto data = game::GameData::LoadAsset(folder / "game_data.json", error);
+    ASSERT_TRUE(data && data->Levels.size() >= 2) << error;
+    const std::string changed = data->Levels.back().name;
+    const std::string unproven = data->Levels[data->Levels.size() - 2].name;
+    std::string level = ReadText(folder / "levels" / (changed + ".json"));
     const std::size_t at = level.find("\"add\": ");
     ASSERT_NE(at, std::string::npos);
     level.replace(at, 8, "\"add\": 9");
-    WriteText(folder / "levels" / "Level10.json", level);
-    fs::remove(folder / "proofs" / "Level9.json");
+    WriteText(folder / "levels" / (changed + ".json"), level);
+    fs::remove(folder / "proofs" / (unproven + ".json"));
 
     game::ProofCheck proofs;
-    std::string error;
     ASSERT_TRUE(proofs.Read(folder, error)) << error;
     for (const game::ProofCheck::Level& each : proofs.levels()) {
-        const State expected = each.name == "Level10"  ? State::Stale
-                               : each.name == "Level9" ? State::Missing
+        const State expected = each.name == changed    ? State::Stale
+                               : each.name == unproven ? State::Missing
                                                        : State::Current;
         EXPECT_EQ(each.state, expected) << each.name << ": " << each.why;
     }
