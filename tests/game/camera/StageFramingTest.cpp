@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -74,7 +75,7 @@ std::string Misplaced(const ScreenRect& rect, const Vector2& screen, const std::
     return {};
 }
 
-class StageFraming : public testing::Test {
+class StageFraming : public testing::TestWithParam<int> {
 protected:
     void TearDown() override {
         world.reset();
@@ -255,29 +256,38 @@ protected:
     fs::path save;
 };
 
-TEST_F(StageFraming, EveryStageShowsItsFightAndTheCameraKeepsClearOfIt) {
-    std::string error;
-    const auto data = game::GameData::LoadAsset(fs::path(BENDRUN_DATA_DIR) / "game_data.json", error);
-    ASSERT_TRUE(data) << error;
-    for (int level = 0; level < static_cast<int>(data->Levels.size()); ++level) {
-        // Each stage is seen in a level of its own, just started: its run leaves the rig lowered.
-        for (std::size_t s = 0;; ++s) {
-            Open(level);
-            ASSERT_TRUE(game::LevelEntity::instance);
-            const auto& stages = game::LevelEntity::instance->stages;
-            if (s >= stages.size()) break;
-            // The start move: from the menu pose to the aiming pose without a roll.
-            for (int frame = 0; frame < 120 && !game::LevelPlay::InputShown(); ++frame) {
-                world->Frame();
-                if (s == 0) {
-                    EXPECT_LT(std::abs(Camera().transform().right().y), 0.02f)
-                        << "level " << level + 1 << " frame " << frame;
-                }
+TEST_P(StageFraming, EveryStageShowsItsFightAndTheCameraKeepsClearOfIt) {
+    const int level = GetParam();
+    // Each stage is seen in a level of its own, just started: its run leaves the rig lowered.
+    for (std::size_t s = 0;; ++s) {
+        Open(level);
+        ASSERT_TRUE(game::LevelEntity::instance);
+        const auto& stages = game::LevelEntity::instance->stages;
+        if (s >= stages.size()) break;
+        // The start move: from the menu pose to the aiming pose without a roll.
+        for (int frame = 0; frame < 120 && !game::LevelPlay::InputShown(); ++frame) {
+            world->Frame();
+            if (s == 0) {
+                EXPECT_LT(std::abs(Camera().transform().right().y), 0.02f)
+                    << "level " << level + 1 << " frame " << frame;
             }
-            ASSERT_TRUE(game::LevelPlay::InputShown());
-            CheckStage(level, s, *stages[s]);
         }
+        ASSERT_TRUE(game::LevelPlay::InputShown());
+        CheckStage(level, s, *stages[s]);
     }
 }
+
+/// The shipped level list's length, so each level is a test of its own and the levels check in parallel.
+int ShippedLevels() {
+    std::string error;
+    const auto data = game::GameData::LoadAsset(fs::path(BENDRUN_DATA_DIR) / "game_data.json", error);
+    if (!data) throw std::runtime_error(error);
+    return static_cast<int>(data->Levels.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StageFraming, testing::Range(0, ShippedLevels()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
 
 } // namespace
