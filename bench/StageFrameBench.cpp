@@ -4,7 +4,9 @@
 // logic, tweens and routines add to the physics of the same frames (the trigger handlers run inside the
 // step and count as physics). The steps alone replay the play of the frames: before each step every
 // kinematic body and every collider without a body is put where the game had moved it at that step, and
-// the physics world steps with nothing else of the game running.
+// the physics world steps with nothing else of the game running. Both run with the stage alone and with
+// fifteen more loaded after it, whose enemies sleep until their stage begins: their cost is the second
+// run's excess over the first.
 
 #include "bench/PhysicsProbe.h"
 #include "bench/PlayedStage.h"
@@ -90,7 +92,7 @@ public:
 };
 
 void BM_LargestStageFrames(benchmark::State& state) {
-    const bench::LargestStageContent content;
+    const bench::LargestStageContent content(static_cast<int>(state.range(0)));
     uint64_t steps = 0;
     double seconds = 0;
     double physicsSeconds = 0;
@@ -116,7 +118,7 @@ void BM_LargestStageFrames(benchmark::State& state) {
 }
 
 void BM_LargestStagePhysicsSteps(benchmark::State& state) {
-    const bench::LargestStageContent content;
+    const bench::LargestStageContent content(static_cast<int>(state.range(0)));
     uint64_t steps = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -154,8 +156,18 @@ void BM_LargestStagePhysicsSteps(benchmark::State& state) {
     state.counters["us_per_step"] = seconds * 1e6 / static_cast<double>(steps);
 }
 
-BENCHMARK(BM_LargestStageFrames)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LargestStagePhysicsSteps)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LargestStageFrames)
+    ->ArgName("stages")
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_LargestStagePhysicsSteps)
+    ->ArgName("stages")
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace
 

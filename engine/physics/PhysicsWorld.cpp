@@ -86,6 +86,10 @@ void PairFilter::Ignore(Collider& a, Collider& b, bool ignore) {
 PhysicsWorld::Impl::Impl() {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet would refresh every object's bounds each step, the sleeping enemies of stages not yet
+    // reached and the level's scenery included. It refreshes the awake ones; a static collider or a body
+    // put to sleep here has its bounds refreshed when it is placed or moved.
+    dynamics.setForceUpdateAllAabbs(false);
     // Bullet keeps this setting for the whole process: every world sets the same value.
     gDeactivationTime = SleepDelay;
 }
@@ -278,7 +282,7 @@ void PhysicsWorld::CancelSleep(Rigidbody& body) {
 }
 
 void PhysicsWorld::Impl::ApplySleeps() {
-    std::erase_if(sleepsAsked, [](const Handle<Rigidbody>& asked) {
+    std::erase_if(sleepsAsked, [this](const Handle<Rigidbody>& asked) {
         Rigidbody* component = asked.Get();
         if (!component || component->isKinematic()) return true;
         BodyState* state = component->_state;
@@ -287,6 +291,8 @@ void PhysicsWorld::Impl::ApplySleeps() {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.setActivationState(ISLAND_SLEEPING);
+        // Its bounds may still be those it was built with, or of the place it was moved from this step.
+        dynamics.updateSingleAabb(&body);
         return true;
     });
 }

@@ -122,6 +122,8 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderState& state) {
         object.forceActivationState(ISLAND_SLEEPING);
     }
     dynamics.addCollisionObject(&object, group, mask);
+    // Bullet refreshes only awake objects' bounds in a step, and adding one leaves out the contact margin.
+    if (!object.isActive()) dynamics.updateSingleAabb(&object);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& state) {

@@ -163,5 +163,68 @@ TEST_F(PhysicsWorldTest, ABodyMeetsAColliderWhileAnyOfItsPartsIsNotIgnored) {
     EXPECT_EQ(stays.count, before);
 }
 
+TEST_F(PhysicsWorldTest, ACrateLandsOnWhatWasPutUnderItWhileItFell) {
+    // Each case stands 20 m from the next. A thin slab waits 10 m aside and is put under a falling crate
+    // in the way named; the crate must land on it there, however the slab got there.
+    struct Case {
+        const char* how;
+        float crateRestsAt;
+    };
+    const std::vector<Case> cases = {
+        {"moved", 2.6f},
+        {"moved with its parent", 2.6f},
+        {"moved while hidden", 2.6f},
+        {"grown", 2.6f},
+        {"a sleeping body moved and put back to sleep", 0.7f},
+    };
+    std::vector<GameObject*> crates;
+    std::vector<GameObject*> slabs;
+    std::vector<Rigidbody*> sleepers;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string how = cases[i].how;
+        const float x = 20.0f * static_cast<float>(i);
+        GameObject& crate = Object("Crate", {x, 4, 0});
+        Body(crate);
+        Box(crate);
+        crates.push_back(&crate);
+        Transform* holder = nullptr;
+        if (how == "moved with its parent") holder = &Object("Holder", {x, 0, 10}).transform();
+        GameObject& slab = holder ? Object("Slab", {x, 2, 10}, holder) : Object("Slab", {x, 2, 10});
+        if (how == "grown") slab.transform().SetPosition({x, 2, 5});
+        Box(slab, {2, 0.2f, 2});
+        slabs.push_back(&slab);
+        Rigidbody* sleeper = nullptr;
+        if (how == "a sleeping body moved and put back to sleep") {
+            sleeper = &Body(slab);
+            sleeper->Sleep();
+        }
+        sleepers.push_back(sleeper);
+    }
+    Steps(10);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string how = cases[i].how;
+        const float x = 20.0f * static_cast<float>(i);
+        Transform& slab = slabs[i]->transform();
+        if (how == "moved with its parent")
+            slab.parent()->SetPosition({x, 0, 0});
+        else if (how == "grown")
+            slab.SetLocalScale({1, 1, 6});
+        else if (how == "moved while hidden")
+            slabs[i]->SetActive(false);
+        else
+            slab.SetPosition({x, 2, 0});
+        if (sleepers[i]) sleepers[i]->Sleep();
+    }
+    Steps(1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (std::string(cases[i].how) != "moved while hidden") continue;
+        slabs[i]->transform().SetPosition({20.0f * static_cast<float>(i), 2, 0});
+        slabs[i]->SetActive(true);
+    }
+    Steps(150);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NEAR(crates[i]->transform().position().y, cases[i].crateRestsAt, 0.05f) << cases[i].how;
+}
+
 } // namespace
 } // namespace physics_test
