@@ -1,5 +1,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "tests/support/FalseRestrictWarning.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ struct DispatchCase {
     std::size_t subscribersAfter;
 };
 
+BENDRUN_ALLOW_FALSE_RESTRICT_BEGIN
 TEST(Event, ConnectionsChangedDuringTheirEventsDispatch) {
     const std::vector<DispatchCase> cases = {
         {"a destroys a later handler's connection",
@@ -126,6 +128,8 @@ TEST(Event, ConnectionsChangedDuringTheirEventsDispatch) {
         EXPECT_EQ(event.subscriberCount(), test.subscribersAfter);
     }
 }
+
+BENDRUN_ALLOW_FALSE_RESTRICT_END
 
 TEST(Event, AdditionDuringDispatchWaitsForTheNextRaise) {
     std::vector<std::string> calls;
