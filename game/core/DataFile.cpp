@@ -45,4 +45,9 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::
     return text.str();
 }
 
+std::string ReadDataFileText(const std::filesystem::path& file) {
+    std::string problem;
+    return ReadDataFile(file, problem).value_or(std::string());
+}
+
 } // namespace game

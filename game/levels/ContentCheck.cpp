@@ -1,6 +1,7 @@
 #include "game/levels/ContentCheck.h"
 
 #include "game/core/DataError.h"
+#include "game/core/DataFile.h"
 #include "game/core/GameData.h"
 #include "game/levels/LevelCurve.h"
 #include "game/levels/LevelMechanics.h"
@@ -8,8 +9,6 @@
 #include "game/scenes/LevelFile.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace game {
 
@@ -22,13 +21,6 @@ std::string Drags(const std::vector<int>& drags) {
         text += std::to_string(drag);
     }
     return "[" + text + "]";
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -116,8 +108,8 @@ bool ContentCheck::Run(const Setup& setup, std::string& error) {
         if (level.passed() && setup.writeProofs) {
             LevelProof proof;
             proof.level = name;
-            proof.hash = LevelProof::ContentHash(ReadText(setup.content / "levels" / (name + ".json")),
-                                                 level.strength);
+            proof.hash = LevelProof::ContentHash(
+                ReadDataFileText(setup.content / "levels" / (name + ".json")), level.strength);
             proof.strengthLevel = level.strengthLevel;
             proof.win = level.result.win;
             proof.loss = level.result.loss;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/DataError.h"
+#include "game/core/DataFile.h"
 #include "game/core/GameData.h"
 #include "game/entity/EntityStrength.h"
 #include "game/levels/ContentCheck.h"
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace game {
 
@@ -33,13 +33,6 @@ constexpr double MostStrengthAdded = 60;
 constexpr int MostLongLineEnemies = 11;
 /// Distance between stages along the run, and the path every stage draws.
 constexpr double StageLength = 30;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool WriteText(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -303,7 +296,7 @@ double LevelGenerator::MostMargin(int place) {
 bool LevelGenerator::Run(const Setup& setup, std::string& error) {
     Json economy;
     try {
-        economy = Json::parse(ReadText(setup.economy));
+        economy = Json::parse(ReadDataFileText(setup.economy));
         std::unique_ptr<GameData> check = GameData::LoadAsset(setup.economy, error);
         if (!check) return false;
     } catch (const std::exception& failure) {
@@ -334,7 +327,7 @@ bool LevelGenerator::Run(const Setup& setup, std::string& error) {
         std::unique_ptr<GameData> base = GameData::LoadAsset(setup.base / "game_data.json", error);
         if (!base) return false;
         for (const LevelData& level : base->Levels) {
-            const std::string text = ReadText(setup.base / "levels" / (level.name + ".json"));
+            const std::string text = ReadDataFileText(setup.base / "levels" / (level.name + ".json"));
             names.push_back(level.name);
             if (!WriteText(setup.out / "levels" / (level.name + ".json"), text) ||
                 !WriteText(setup.out / "game_data.json", GameDataText(economy, names))) {

@@ -2,13 +2,12 @@
 
 #include "game/autoplay/LevelPlay.h"
 #include "game/core/DataError.h"
+#include "game/core/DataFile.h"
 #include "game/core/GameData.h"
 #include "game/levels/ForkedTasks.h"
 #include "game/levels/LevelCurve.h"
 #include "game/scenes/LevelFile.h"
 
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace game {
@@ -16,13 +15,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Drags(const std::vector<int>& drags) {
     std::string text;
@@ -65,7 +57,7 @@ bool ProofCheck::Read(const fs::path& content, std::string& error) {
         const fs::path file = content / "levels" / (level.name + ".json");
         try {
             level.stages = static_cast<int>(LevelFile::Load(file).stages.size());
-            level.hash = LevelProof::ContentHash(ReadText(file), level.strength);
+            level.hash = LevelProof::ContentHash(ReadDataFileText(file), level.strength);
         } catch (const DataError& failure) {
             level.why = failure.what();
         }
