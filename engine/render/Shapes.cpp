@@ -21,9 +21,26 @@ void Triangle(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c,
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
 }
 
-void Quad(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    Triangle(mesh, a, b, c, {0, 0}, {1, 0}, {1, 1});
-    Triangle(mesh, a, c, d, {0, 0}, {1, 1}, {0, 1});
+/// A flat four-cornered face a, b, c, d (counter-clockwise seen from outside) as two triangles over four
+/// shared corners: a vertex shaded once serves both halves. A corner pair that meets (a pole of a lathe)
+/// leaves one triangle.
+void Quad(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+          const Vector2& ua = {0, 0}, const Vector2& ub = {1, 0}, const Vector2& uc = {1, 1},
+          const Vector2& ud = {0, 1}) {
+    const Vector3 first = glm::cross(b - a, c - a);
+    const Vector3 second = glm::cross(c - a, d - a);
+    if (glm::length(first) <= 1e-12f || glm::length(second) <= 1e-12f) {
+        Triangle(mesh, a, b, c, ua, ub, uc);
+        Triangle(mesh, a, c, d, ua, uc, ud);
+        return;
+    }
+    const Vector3 normal = glm::normalize(first + second);
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({a, normal, ua, Color(1)});
+    mesh.vertices.push_back({b, normal, ub, Color(1)});
+    mesh.vertices.push_back({c, normal, uc, Color(1)});
+    mesh.vertices.push_back({d, normal, ud, Color(1)});
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 /// A surface of revolution around y through the profile points (radius, y), bottom to top.
@@ -44,8 +61,7 @@ Mesh Lathe(const std::vector<Vector2>& profile, int segments) {
             const Vector3 h0 = d0 * high.x + Vector3(0, high.y, 0);
             const Vector3 h1 = d1 * high.x + Vector3(0, high.y, 0);
             // Angles grow from +x toward +z: seen from outside, l1 lies to the left of l0.
-            Triangle(mesh, l0, h1, l1);
-            Triangle(mesh, l0, h0, h1);
+            Quad(mesh, l0, h0, h1, l1);
         }
     }
     return mesh;
