@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
@@ -31,10 +30,6 @@ const Items& Read(const std::map<const T*, State>& states, const T& owner, Items
     static const Items none;
     const auto found = states.find(&owner);
     return found != states.end() && found->second.owner.Get() == &owner ? found->second.*items : none;
-}
-
-bool Shown(const Renderer& renderer, const RenderRegistry& registry) {
-    return renderer.isVisible() && !registry.IsHidden(renderer.transform());
 }
 
 } // namespace
@@ -63,17 +58,16 @@ void EffectSimulation::Remove(TrailRenderer& trail) {
 void EffectSimulation::LateFrame(World& world) {
     std::erase_if(_particleStates, [](const auto& entry) { return !entry.second.owner; });
     std::erase_if(_trailStates, [](const auto& entry) { return !entry.second.owner; });
-    const RenderRegistry& registry = RenderRegistry::Of(world);
     const float deltaTime = world.time.deltaTime();
     for (const Handle<ParticleSystem>& handle : _systems)
-        if (ParticleSystem* system = handle.Get(); system && Shown(*system, registry))
+        if (ParticleSystem* system = handle.Get(); system && system->isVisible())
             Step(*system, StateOf(_particleStates, *system), deltaTime);
     // A hidden system's particles vanish with it; a stopped one lets its particles live out.
     for (auto& [key, state] : _particleStates)
         if (!state.owner->isVisible()) state.particles.clear();
     const double now = world.time.time();
     for (const Handle<TrailRenderer>& handle : _trails)
-        if (TrailRenderer* trail = handle.Get(); trail && Shown(*trail, registry))
+        if (TrailRenderer* trail = handle.Get(); trail && trail->isVisible())
             Step(*trail, StateOf(_trailStates, *trail), now);
 }
 

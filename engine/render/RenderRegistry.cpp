@@ -37,17 +37,4 @@ Camera* RenderRegistry::mainCamera() const {
     return nullptr;
 }
 
-void RenderRegistry::SetHidden(GameObject& root, bool hidden) {
-    std::erase_if(_hidden, [&](const Handle<GameObject>& entry) { return !entry || entry.Get() == &root; });
-    if (hidden) _hidden.emplace_back(&root);
-}
-
-bool RenderRegistry::IsHidden(const Transform& transform) const {
-    if (_hidden.empty()) return false;
-    for (const Transform* at = &transform; at; at = at->parent())
-        for (const Handle<GameObject>& root : _hidden)
-            if (root.Get() == &at->gameObject()) return true;
-    return false;
-}
-
 } // namespace engine

@@ -8,9 +8,7 @@
 namespace engine {
 
 class Camera;
-class GameObject;
 class Renderer;
-class Transform;
 class World;
 
 /// The enabled renderers and cameras of a world, in the order they were enabled. Renderers and cameras
@@ -32,17 +30,9 @@ public:
     /// The first enabled camera tagged "MainCamera", or null.
     Camera* mainCamera() const;
 
-    /// Leaves everything drawn at or below `root` out of the frames while hidden (a part of the world the
-    /// player has not reached), without touching its renderers: their own enabled state and the game's
-    /// changes to it stand when the part is shown again.
-    void SetHidden(GameObject& root, bool hidden);
-    /// At or below a hidden object.
-    bool IsHidden(const Transform& transform) const;
-
 private:
     std::vector<Handle<Renderer>> _renderers;
     std::vector<Handle<Camera>> _cameras;
-    std::vector<Handle<GameObject>> _hidden;
 };
 
 } // namespace engine

@@ -99,7 +99,7 @@ void SceneRenderer::Build(World& world, DrawList& frame) {
     const RenderRegistry& registry = RenderRegistry::Of(world);
     for (const Handle<Renderer>& handle : registry.renderers()) {
         Renderer* renderer = handle.Get();
-        if (!renderer || !renderer->isVisible() || registry.IsHidden(renderer->transform())) continue;
+        if (!renderer || !renderer->isVisible()) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
             const auto shape =
                 mesh->sharedMesh ? mesh->sharedMesh : Resolve(*mesh, mesh->mesh, AssetKind::Mesh).mesh;

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderRegistry.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StageEntity.h"
 
@@ -19,17 +18,21 @@ void LevelEntity::Awake() {
 void LevelEntity::Start() {
     for (std::size_t i = 0; i < stages.size(); ++i)
         if (StageEntity* stage = stages[i].Get()) stage->SetupIndex(static_cast<int>(i));
-    ShowStagesUpTo(StagesShownAhead);
-    // The first stage settles under the menu; the others cost no simulation until their stage begins.
-    for (std::size_t i = 1; i < stages.size(); ++i)
-        HoldStageAsleep(static_cast<int>(i), true);
+    // The first stage settles under the menu; the one ahead is drawn but costs no simulation until its
+    // stage begins; the later ones are switched off until the stage before them begins.
+    for (std::size_t i = 1; i < stages.size(); ++i) {
+        if (static_cast<int>(i) <= StagesShownAhead)
+            HoldStageAsleep(static_cast<int>(i), true);
+        else if (StageEntity* stage = stages[i].Get())
+            stage->gameObject().SetActive(false);
+    }
 }
 
 void LevelEntity::InitStage(int index) {
     if (index < 0 || index >= static_cast<int>(stages.size())) return;
-    ShowStagesUpTo(index + StagesShownAhead);
     HoldStageAsleep(index, false);
     if (StageEntity* stage = stages[static_cast<std::size_t>(index)].Get()) stage->Init();
+    ShowStage(index + StagesShownAhead);
 }
 
 void LevelEntity::HoldStageAsleep(int index, bool asleep) {
@@ -43,11 +46,12 @@ void LevelEntity::HoldStageAsleep(int index, bool asleep) {
     }
 }
 
-void LevelEntity::ShowStagesUpTo(int last) {
-    engine::RenderRegistry& registry = engine::RenderRegistry::Of(world());
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        if (StageEntity* stage = stages[i].Get())
-            registry.SetHidden(stage->gameObject(), static_cast<int>(i) > last);
+void LevelEntity::ShowStage(int index) {
+    if (index < 0 || index >= static_cast<int>(stages.size())) return;
+    StageEntity* stage = stages[static_cast<std::size_t>(index)].Get();
+    if (!stage || stage->gameObject().activeSelf()) return;
+    stage->gameObject().SetActive(true);
+    HoldStageAsleep(index, true);
 }
 
 } // namespace game

@@ -18,8 +18,8 @@ public:
 
     std::vector<engine::Handle<StageEntity>> stages;
 
-    /// Stages drawn beyond the active one: the one the crowd runs toward; later ones cost nothing until
-    /// the stage before them begins.
+    /// Stages drawn beyond the active one: the one the crowd runs toward; later ones are switched off, and
+    /// cost nothing, until the stage before them begins.
     static constexpr int StagesShownAhead = 1;
 
     /// Makes stage `index` the active stage (its bodies awake), and shows the stage after it.
@@ -31,8 +31,8 @@ public:
 private:
     /// Sets the moving bodies of stage `index` to sleep until the stage begins, or wakes them.
     void HoldStageAsleep(int index, bool asleep);
-    /// Draws the stages up to `last` and hides the rest.
-    void ShowStagesUpTo(int last);
+    /// Switches stage `index` on, its bodies asleep, if it was off.
+    void ShowStage(int index);
 };
 
 } // namespace game

@@ -8,7 +8,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -242,21 +241,4 @@ TEST_F(SceneRenderTest, WhatTheCameraCannotShowIsLeftOutOfTheFrame) {
         EXPECT_EQ(renderer->lastFrame().InstanceCount(), c.drawn ? 1u : 0u) << c.what;
         cube.gameObject().SetActive(false);
     }
-
-    // A hidden part of the world is left out, its renderers untouched, until it is shown again.
-    auto& part = world.CreateGameObject("Stage");
-    auto& inside = Cube({0, 0, 0}, material);
-    inside.transform().SetParent(&part.transform());
-    auto& sprite = world.CreateGameObject("Badge", &part.transform()).AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = "White";
-    auto& registry = engine::RenderRegistry::Of(world);
-    registry.SetHidden(part, true);
-    Frame();
-    EXPECT_EQ(renderer->lastFrame().InstanceCount(), 0u);
-    EXPECT_TRUE(renderer->lastFrame().effects.empty());
-    EXPECT_TRUE(inside.enabled());
-    registry.SetHidden(part, false);
-    Frame();
-    EXPECT_EQ(renderer->lastFrame().InstanceCount(), 1u);
-    EXPECT_FALSE(renderer->lastFrame().effects.empty());
 }

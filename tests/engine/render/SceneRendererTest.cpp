@@ -4,7 +4,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -105,35 +104,6 @@ TEST(SceneRenderer, ANameIsLookedUpAgainWhenItOrTheAssetsChangeAndAnUnknownOneIs
     crates[1]->mesh = "Sphere";
     EXPECT_EQ(build(), 2u);
     EXPECT_EQ(world.log.Count(unknownMesh, engine::Log::Level::Warning), 1);
-}
-
-TEST(RenderRegistry, EverythingBelowAnyHiddenObjectIsHiddenUntilShown) {
-    engine::World world;
-    auto& registry = engine::RenderRegistry::Of(world);
-    std::vector<engine::GameObject*> stages, parts;
-    for (int i = 0; i < 6; ++i) {
-        stages.push_back(&world.CreateGameObject("Stage"));
-        auto& holder = world.CreateGameObject("Line", &stages.back()->transform());
-        parts.push_back(&world.CreateGameObject("Enemy", &holder.transform()));
-    }
-    // Hidden in an order of their own, not the order they were made in.
-    for (const int i : {4, 1, 5, 3, 2})
-        registry.SetHidden(*stages[static_cast<std::size_t>(i)], true);
-    registry.SetHidden(*stages[3], false);
-    const auto hidden = [&] {
-        std::string marks;
-        for (const engine::GameObject* part : parts)
-            marks += registry.IsHidden(part->transform()) ? 'h' : '.';
-        return marks;
-    };
-    EXPECT_EQ(hidden(), ".hh.hh");
-    EXPECT_TRUE(registry.IsHidden(stages[1]->transform()));
-    world.DestroyImmediate(*stages[2]);
-    parts[2] = &world.CreateGameObject("Enemy", &stages[0]->transform());
-    EXPECT_EQ(hidden(), ".h..hh") << "a destroyed hidden object hides nothing made after it";
-    for (int i = 0; i < 6; ++i)
-        if (i != 2) registry.SetHidden(*stages[static_cast<std::size_t>(i)], false);
-    EXPECT_EQ(hidden(), "......");
 }
 
 } // namespace

@@ -158,7 +158,8 @@ protected:
             const bool sideways = mover && mover->shouldMove && !mover->shouldMarchForward;
             for (const float shift : {0.0f, sideways ? mover->moveDist : 0.0f})
                 for (const auto& enemy : spawner->_pureRagdollList) {
-                    const auto* strength = enemy->gameObject().GetComponentInChildren<game::EntityStrength>();
+                    const auto* strength =
+                        enemy->gameObject().GetComponentInChildren<game::EntityStrength>(true);
                     badges.push_back(strength->_strenghtHolder->transform().position() +
                                      Vector3(shift, 0, 0));
                     bodies.push_back(enemy->_hipRigidbody->transform().position() + Vector3(shift, 0, 0));

@@ -1,5 +1,4 @@
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderRegistry.h"
 #include "game/core/CommonStuffs.h"
 #include "game/core/GameManager.h"
 #include "game/core/StageEntity.h"
@@ -38,9 +37,7 @@ protected:
             if (!body->isKinematic() && !body->isSleeping()) return false;
         return true;
     }
-    bool IsDrawn(int index) {
-        return !engine::RenderRegistry::Of(*world).IsHidden(StageAt(index).gameObject().transform());
-    }
+    bool IsDrawn(int index) { return StageAt(index).gameObject().activeInHierarchy(); }
     /// Runs frames until `done` holds; returns how many ran (at most `limit`).
     template <typename F> int FramesUntil(F done, int limit = 600) {
         int frames = 0;
@@ -116,7 +113,8 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     Write("save/SaveData", "{\"currentLevelIndex\":1,\"coinAmount\":0,\"currentStrengthLevel\":1}");
     Start();
     ASSERT_EQ(OpenLevel(), "Three");
-    // The stage the crowd runs toward is drawn; the one after it not until the stage before it begins.
+    // The stage the crowd runs toward is drawn; the one after it is switched off until the stage before
+    // it begins.
     EXPECT_TRUE(IsDrawn(0) && IsDrawn(1));
     EXPECT_FALSE(IsDrawn(2));
     // Stages not begun cost no simulation; the first settles under the menu.
@@ -135,6 +133,7 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     EXPECT_EQ(levels().currentStageIndex, 1);
     EXPECT_TRUE(IsActive(1));
     EXPECT_TRUE(IsDrawn(2));
+    world->Frames(2);
     EXPECT_FALSE(IsAsleep(1));
     EXPECT_TRUE(IsAsleep(2));
     recorder.events.clear();
