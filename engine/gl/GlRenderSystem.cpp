@@ -60,9 +60,13 @@ void GlRenderSystem::PrepareOpenScenes(World& world) {
             addMesh(mesh->sharedMesh ? mesh->sharedMesh : assets.FindMesh(mesh->mesh));
         } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
             addMesh(skinned->sharedMesh ? skinned->sharedMesh : assets.FindMesh(skinned->mesh));
-            if (const auto rig = assets.FindModel(skinned->mesh))
+            if (const auto rig = assets.FindModel(skinned->mesh)) {
                 for (const Model::Part& part : rig->parts)
                     addMesh(part.mesh);
+                for (const Model::Plainer& set : rig->plainer)
+                    for (const Model::Part& part : set.parts)
+                        addMesh(part.mesh);
+            }
         }
     }
     _backend->Prepare({meshes.begin(), meshes.end()}, {textures.begin(), textures.end()});

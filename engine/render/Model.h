@@ -29,8 +29,28 @@ struct Model {
         Color color{1};
     };
 
+    /// The parts again, plainer (fewer faces, small features left out), for while the model stands
+    /// shorter on screen than `below`, a fraction of the screen's height: far away the detail is too
+    /// small to see but costs as much to draw.
+    struct Plainer {
+        float below = 0;
+        std::vector<Part> parts;
+    };
+
     std::vector<Bone> bones;
     std::vector<Part> parts;
+    /// Tallest `below` first.
+    std::vector<Plainer> plainer;
+    /// Height of the model at rest, what its size on screen is measured by.
+    float height = 2;
+
+    /// The parts to draw while the model stands `screenHeight` tall on screen (a fraction of its height).
+    const std::vector<Part>& PartsAt(float screenHeight) const {
+        const std::vector<Part>* chosen = &parts;
+        for (const Plainer& set : plainer)
+            if (screenHeight < set.below) chosen = &set.parts;
+        return *chosen;
+    }
 
     /// -1 for a name the model does not have.
     int FindBone(const std::string& name) const {

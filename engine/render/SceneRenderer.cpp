@@ -271,7 +271,13 @@ void SceneRenderer::AddModel(SkinnedMeshRenderer& renderer, const Model& rig, co
         const Matrix4 local = glm::translate(Matrix4(1), position) * glm::mat4_cast(rotation);
         _bones[i] = (bone.parent >= 0 ? _bones[static_cast<std::size_t>(bone.parent)] : model) * local;
     }
-    for (const Model::Part& part : rig.parts) {
+    // Its height on screen, as a fraction of the screen's, seen from the camera at the root bone's
+    // distance (a ragdoll's bodies fly far from the renderer's own place).
+    const Vector3 at = _bones.empty() ? Vector3(model[3]) : Vector3(_bones[0][3]);
+    const float distance = std::max(glm::length(at - _camera), 1e-3f);
+    const float scale = glm::length(Column(model, 1));
+    const float screenHeight = rig.height * scale * _frame->projection[1][1] / (2 * distance);
+    for (const Model::Part& part : rig.PartsAt(screenHeight)) {
         if (!part.mesh || part.bone < 0 || static_cast<std::size_t>(part.bone) >= _bones.size()) continue;
         const Matrix4 placed = _bones[static_cast<std::size_t>(part.bone)] * part.offset;
         AddMesh(renderer, part.mesh, placed, part.color, !part.tinted);

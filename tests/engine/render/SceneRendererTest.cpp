@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,44 @@ TEST(SceneRenderer, ANameIsLookedUpAgainWhenItOrTheAssetsChangeAndAnUnknownOneIs
     crates[1]->mesh = "Sphere";
     EXPECT_EQ(build(), 2u);
     EXPECT_EQ(world.log.Count(unknownMesh, engine::Log::Level::Warning), 1);
+}
+
+TEST(SceneRenderer, AModelSmallOnScreenDrawsItsPlainerParts) {
+    // Two metres tall with a 60 degree field: a fifth of the screen's height at 8.7 m, a tenth at 17 m.
+    auto doll = std::make_shared<engine::Model>();
+    doll->bones = {{"Hip", -1, {0, 1, 0}}, {"Head", 0, {0, 0.8f, 0}}};
+    const auto ball = engine::shapes::Shared(engine::shapes::Sphere, 0.3f, 10);
+    doll->parts = {{0, ball}, {1, ball}, {1, engine::shapes::Shared(engine::shapes::Sphere, 0.05f, 8)}};
+    doll->plainer = {{0.2f, {{0, ball}, {1, ball}}}, {0.1f, {{0, ball}}}};
+    const struct {
+        const char* what;
+        float rendererDistance;
+        /// Where the hip's body stands (a ragdoll's), or none.
+        float hipDistance;
+        std::size_t parts;
+    } cases[] = {
+        {"near", 5, 0, 3},
+        {"a sixth of the screen", 10, 0, 2},
+        {"a twentieth", 35, 0, 1},
+        {"a far ragdoll whose bodies flew near", 35, 5, 3},
+        {"a near ragdoll whose bodies flew far", 5, 35, 1},
+    };
+    for (const auto& c : cases) {
+        engine::World world;
+        AddMainCamera(world);
+        engine::RenderAssets::Of(world).AddModel("Doll", doll);
+        auto& object = world.CreateGameObject("Doll");
+        object.transform().SetPosition({0, -1, c.rendererDistance - 10});
+        object.AddComponent<engine::SkinnedMeshRenderer>().mesh = "Doll";
+        if (c.hipDistance > 0)
+            world.CreateGameObject("Hip", &object.transform())
+                .transform()
+                .SetPosition({0, 0, c.hipDistance - 10});
+        engine::SceneRenderer renderer;
+        engine::DrawList frame;
+        renderer.Build(world, frame);
+        EXPECT_EQ(frame.InstanceCount(), c.parts) << c.what;
+    }
 }
 
 } // namespace
