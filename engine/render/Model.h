@@ -44,6 +44,11 @@ struct Model {
     /// Height of the model at rest, what its size on screen is measured by.
     float height = 2;
 
+    /// The same look in fewer parts: the parts riding one bone become one mesh, those taking the
+    /// renderer's colour apart from those keeping their own (carried by the vertices). Each part is one
+    /// instance to draw, and most of a character's are small ones on its head.
+    static std::vector<Part> MergedByBone(const std::vector<Part>& parts);
+
     /// The parts to draw while the model stands `screenHeight` tall on screen (a fraction of its height).
     const std::vector<Part>& PartsAt(float screenHeight) const {
         const std::vector<Part>* chosen = &parts;

@@ -152,8 +152,8 @@ std::shared_ptr<const Model> Character(std::vector<Model::Bone> bones,
                                        std::vector<Model::Part> (*parts)(const Facets&)) {
     auto model = std::make_shared<Model>();
     model->bones = std::move(bones);
-    model->parts = parts(Near);
-    model->plainer = {{PlainBelow, parts(Plain)}};
+    model->parts = Model::MergedByBone(parts(Near));
+    model->plainer = {{PlainBelow, Model::MergedByBone(parts(Plain))}};
     return model;
 }
 
