@@ -4,6 +4,8 @@
 #include "engine/render/Shapes.h"
 #include "game/art/Palette.h"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
@@ -27,6 +29,12 @@ Matrix4 At(const Vector3& position) {
     return glm::translate(Matrix4(1), position);
 }
 
+/// The radius that gives a lathe of `segments` sides the cross-section of a round one of `radius`.
+float SameCrossSection(float radius, int segments) {
+    const float angle = glm::two_pi<float>() / static_cast<float>(segments);
+    return radius * std::sqrt(angle / std::sin(angle));
+}
+
 /// Faces around the shapes of a character: near, or plain where it stands small on screen.
 struct Facets {
     int trunk;
@@ -36,31 +44,47 @@ struct Facets {
     int limb;
     int eye;
     int horn;
-    /// Pupils and brows, under two pixels across once the character is far.
-    bool fineFeatures;
+    /// Far away: no pupils or brows (under two pixels across), shapes of few sides widened to the
+    /// cross-section of the round ones they stand for (or far characters would look thinner than near
+    /// ones), limbs with flat ends (the rounded ends of a few-sided capsule come out as points, and an
+    /// arm of two as a string of beads).
+    bool far;
+
+    std::shared_ptr<Mesh> Capsule(float radius, float height, int segments) const {
+        return Shared(shapes::Capsule(Radius(radius, segments), height, segments));
+    }
+    std::shared_ptr<Mesh> Sphere(float radius, int segments) const {
+        return Shared(shapes::Sphere(Radius(radius, segments), segments));
+    }
+    std::shared_ptr<Mesh> Limb(float radius, float length) const {
+        if (!far) return Capsule(radius, length, limb);
+        return Shared(shapes::Cylinder(Radius(radius, limb), length, limb));
+    }
+    float Radius(float radius, int segments) const {
+        return far ? SameCrossSection(radius, segments) : radius;
+    }
 };
-constexpr Facets Near{10, 10, 12, 8, 8, 6, true};
-constexpr Facets Plain{6, 6, 6, 4, 4, 4, false};
+constexpr Facets Near{10, 10, 12, 8, 8, 6, false};
+constexpr Facets Plain{5, 5, 5, 4, 4, 3, true};
 
 /// Characters shorter on screen than this (a fraction of its height, some sixty pixels on a phone)
 /// are drawn plain.
 constexpr float PlainBelow = 0.07f;
 
-/// A capsule lying along x (the enemy's spread arms).
-std::shared_ptr<Mesh> SideCapsule(float radius, float length, int segments) {
+/// A limb lying along x (the enemy's spread arms).
+std::shared_ptr<Mesh> SideLimb(float radius, float length, const Facets& facets) {
     Mesh mesh;
-    mesh.Append(shapes::Capsule(radius, length, segments),
-                glm::rotate(Matrix4(1), glm::radians(90.0f), Vector3(0, 0, 1)));
+    mesh.Append(*facets.Limb(radius, length), glm::rotate(Matrix4(1), glm::radians(90.0f), Vector3(0, 0, 1)));
     return Shared(std::move(mesh));
 }
 
 /// A dark horned helmet over the top of a head of `radius` (the eyes stay free below its rim).
 void HornedHelmet(std::vector<Model::Part>& parts, int head, float radius, float lift, const Facets& facets) {
     Mesh cap;
-    cap.Append(shapes::Sphere(radius * 1.1f, facets.crown),
+    cap.Append(*facets.Sphere(radius * 1.1f, facets.crown),
                glm::scale(At({0, lift + radius * 0.55f, -radius * 0.08f}), Vector3(1, 0.62f, 1)));
     parts.push_back({head, Shared(std::move(cap)), Matrix4(1), false, EnemyOutfit});
-    auto horn = Shared(shapes::Capsule(radius * 0.16f, radius * 1.1f, facets.horn));
+    auto horn = facets.Capsule(radius * 0.16f, radius * 1.1f, facets.horn);
     for (const float side : {-1.0f, 1.0f}) {
         const Matrix4 at = glm::rotate(At({side * radius * 0.78f, lift + radius * 0.95f, 0}),
                                        glm::radians(side * -40.0f), Vector3(0, 0, 1));
@@ -70,13 +94,13 @@ void HornedHelmet(std::vector<Model::Part>& parts, int head, float radius, float
 
 /// Eyes (and brows) on a head of `radius`, looking along +z.
 void Face(std::vector<Model::Part>& parts, int head, float radius, bool angry, const Facets& facets) {
-    auto eye = Shared(shapes::Sphere(radius * 0.24f, facets.eye));
+    auto eye = facets.Sphere(radius * 0.24f, facets.eye);
     auto pupil = Shared(shapes::Sphere(radius * 0.13f, 6));
     auto brow = Shared(shapes::Box({radius * 0.45f, radius * 0.1f, radius * 0.1f}));
     for (const float side : {-1.0f, 1.0f}) {
         const Vector3 at(side * radius * 0.36f, radius * 0.12f, radius * 0.8f);
         parts.push_back({head, eye, At(at), false, palette::EyeWhite});
-        if (!facets.fineFeatures) continue;
+        if (facets.far) continue;
         parts.push_back({head, pupil, At(at + Vector3(0, -0.01f, radius * 0.16f)), false, palette::EyeDark});
         if (angry) {
             const Matrix4 tilt = glm::rotate(At(at + Vector3(0, radius * 0.32f, radius * 0.08f)),
@@ -98,13 +122,13 @@ std::vector<Model::Bone> PlayerBones() {
 
 /// The player unit: a bean body and a big head.
 std::vector<Model::Part> PlayerParts(const Facets& facets) {
-    auto hip = Shared(shapes::Capsule(0.24f, 0.48f, facets.trunk));
-    auto chest = Shared(shapes::Capsule(0.28f, 0.74f, facets.trunk));
-    auto head = Shared(shapes::Sphere(0.3f, facets.crown));
-    auto upper = Shared(shapes::Capsule(0.09f, 0.32f, facets.limb));
-    auto lower = Shared(shapes::Capsule(0.085f, 0.3f, facets.limb));
-    auto thigh = Shared(shapes::Capsule(0.11f, 0.44f, facets.limb));
-    auto shin = Shared(shapes::Capsule(0.1f, 0.5f, facets.limb));
+    auto hip = facets.Capsule(0.24f, 0.48f, facets.trunk);
+    auto chest = facets.Capsule(0.28f, 0.74f, facets.trunk);
+    auto head = facets.Sphere(0.3f, facets.crown);
+    auto upper = facets.Limb(0.09f, 0.32f);
+    auto lower = facets.Limb(0.085f, 0.3f);
+    auto thigh = facets.Limb(0.11f, 0.44f);
+    auto shin = facets.Limb(0.1f, 0.5f);
     std::vector<Model::Part> parts = {
         {0, hip, At({0, 0.04f, 0}), true, BodyUnder},      {1, chest, At({0, 0.24f, 0}), true, Body},
         {2, head, At({0, 0.12f, 0}), true, Body},          {3, upper, At({0, -0.12f, 0}), true, Body},
@@ -128,13 +152,13 @@ std::vector<Model::Bone> EnemyBones() {
 
 /// The enemy, each part centred on its body.
 std::vector<Model::Part> EnemyParts(const Facets& facets) {
-    auto hip = Shared(shapes::Capsule(0.2f, 0.46f, facets.trunk));
-    auto chest = Shared(shapes::Capsule(0.25f, 0.62f, facets.trunk));
-    auto head = Shared(shapes::Sphere(0.24f, facets.head));
-    auto upper = SideCapsule(0.08f, 0.34f, facets.limb);
-    auto hand = SideCapsule(0.075f, 0.32f, facets.limb);
-    auto thigh = Shared(shapes::Capsule(0.095f, 0.48f, facets.limb));
-    auto shin = Shared(shapes::Capsule(0.085f, 0.5f, facets.limb));
+    auto hip = facets.Capsule(0.2f, 0.46f, facets.trunk);
+    auto chest = facets.Capsule(0.25f, 0.62f, facets.trunk);
+    auto head = facets.Sphere(0.24f, facets.head);
+    auto upper = SideLimb(0.08f, 0.34f, facets);
+    auto hand = SideLimb(0.075f, 0.32f, facets);
+    auto thigh = facets.Limb(0.095f, 0.48f);
+    auto shin = facets.Limb(0.085f, 0.5f);
     // Dark trousers and boots, a helmet with horns: the strength colour shows on the chest, arms and face.
     std::vector<Model::Part> parts = {
         {0, hip, Matrix4(1), false, EnemyOutfit},   {1, chest, At({0, 0.02f, 0}), true, Body},
