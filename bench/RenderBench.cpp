@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -48,7 +49,15 @@ double CpuMilliseconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+/// Starts the peak memory reading afresh, for the run that follows alone: what earlier runs freed goes back
+/// to the system first.
+void ResetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 void PlayedStage(benchmark::State& state) {
+    ResetPeakMemory();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     engine::Window::Settings settings;
@@ -142,6 +151,10 @@ BENCHMARK(PlayedStage)
     ->Args({16, 100})
     ->Args({1, 50})
     ->Iterations(1)
+    // Three runs of each, which scripts/bench interleaves in a random order: a machine whose speed drifts
+    // over the minute the runs take moves every figure alike, and each figure is the middle one of three.
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,7 +35,7 @@ float SameCrossSection(float radius, int segments) {
     return radius * std::sqrt(angle / std::sin(angle));
 }
 
-/// Faces around the shapes of a character: near, or plain where it stands small on screen.
+/// Faces around the shapes of a character: near, fewer where it stands smaller on screen, plain far away.
 struct Facets {
     int trunk;
     int head;
@@ -65,10 +65,12 @@ struct Facets {
     }
 };
 constexpr Facets Near{10, 10, 12, 8, 8, 6, false};
+constexpr Facets Middle{8, 8, 10, 6, 6, 4, false};
 constexpr Facets Plain{5, 5, 5, 4, 4, 3, true};
 
-/// Characters shorter on screen than this (a fraction of its height, some sixty pixels on a phone)
-/// are drawn plain.
+/// Characters shorter on screen than these (fractions of its height: some 180 and 90 pixels on a phone)
+/// are drawn with the middle and the plain facets; the lines in a fight stand between the two.
+constexpr float MiddleBelow = 0.14f;
 constexpr float PlainBelow = 0.07f;
 
 /// A limb lying along x (the enemy's spread arms).
@@ -177,7 +179,8 @@ std::shared_ptr<const Model> Character(std::vector<Model::Bone> bones,
     auto model = std::make_shared<Model>();
     model->bones = std::move(bones);
     model->parts = Model::MergedByBone(parts(Near));
-    model->plainer = {{PlainBelow, Model::MergedByBone(parts(Plain))}};
+    model->plainer = {{MiddleBelow, Model::MergedByBone(parts(Middle))},
+                      {PlainBelow, Model::MergedByBone(parts(Plain))}};
     return model;
 }
 
