@@ -346,7 +346,9 @@ try {
     line.includes(` ${progress.coinAmount} coins`), `the game started from the saved progress (${line})`);
 
   // Frame time on the largest level (the most in its file), reached through a save record of its own,
-  // while the crowd runs a drawn path, on a larger phone.
+  // while the crowd runs a drawn path and fights the line, on a larger phone. The path bends wide: the
+  // stage's first box stands in the middle of the road, and a crowd that runs into it ends the measure
+  // on the game-over screen.
   const largest = await page.evaluate(() => {
     const levels = JSON.parse(FS.readFile("/data/game_data.json", { encoding: "utf8" })).Levels;
     const sizes = levels.map((level) => FS.stat(`/data/levels/${level.name}.json`).size);
@@ -365,7 +367,7 @@ try {
   await page.waitForTimeout(1500);
   await tap(page, startButton);
   await page.waitForTimeout(1200);
-  await drag(page, { x: 360, y: 900 }, { x: 420, y: 900 }, 8);
+  await drag(page, { x: 360, y: 900 }, { x: 100, y: 900 }, 8);
   const frames = await measureFrames(page, 4);
   await page.screenshot({ path: `${outDir}/largest-level.png` });
   const scales = page.lines.filter((text) => text.startsWith("drawing the world at"));
