@@ -49,8 +49,9 @@ double CpuMilliseconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-/// Starts the peak memory reading afresh, for the run that follows alone: what earlier runs freed goes back
-/// to the system first.
+/// Starts the peak memory reading afresh for the run that follows, after what earlier runs freed has gone
+/// back to the system; what they leave in memory (the driver's caches) still counts, so the figure is at
+/// most a few megabytes over the run's own.
 void ResetPeakMemory() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
