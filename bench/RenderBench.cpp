@@ -51,7 +51,7 @@ double CpuMilliseconds(clockid_t clock) {
 
 /// Starts the peak memory reading afresh for the run that follows, after what earlier runs freed has gone
 /// back to the system; what they leave in memory (the driver's caches) still counts, so the figure is at
-/// most a few megabytes over the run's own.
+/// most some ten megabytes over the run's own.
 void ResetPeakMemory() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
