@@ -22,7 +22,7 @@ namespace engine {
 /// as it listens. A handler added for an engine object, as an object and member function (`Add(this,
 /// &T::OnX)`) or as a free callable with the object as its owner, also watches that object: once it is
 /// destroyed the handler is skipped and dropped, so a released connection cannot call a dead subscriber.
-template <typename... Args> class Event : private ConnectionSource {
+template <typename... Args> class Event final : private ConnectionSource {
 public:
     Event() = default;
     Event(const Event&) = delete;

@@ -9,8 +9,9 @@
 namespace {
 
 struct Store {
-    std::vector<std::string>* ended;
+    explicit Store(std::vector<std::string>* ended) : ended(ended) {}
     ~Store() { ended->push_back("store"); }
+    std::vector<std::string>* ended;
 };
 /// Uses the store until its own end.
 struct Data {
