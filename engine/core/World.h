@@ -133,6 +133,12 @@ public:
         InsertSystem(std::move(system));
         return ref;
     }
+    /// The world's T, added (built from `args`) on first use: how the one-per-world modules are reached,
+    /// as `T::Of(world)`.
+    template <typename T, typename... Args> T& SystemOf(Args&&... args) {
+        if (T* system = GetSystem<T>()) return *system;
+        return AddSystem<T>(std::forward<Args>(args)...);
+    }
     template <typename T> T* GetSystem() const {
         static_assert(std::is_base_of_v<WorldSystem, T>, "services are reached with Service<T>()");
         for (const auto* systems : {&_systems, &_addedSystems})

@@ -124,8 +124,7 @@ PhysicsWorld::PhysicsWorld() : WorldSystem(Order), _impl(std::make_unique<Impl>(
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& Physics(World& world) {
-    if (auto* physics = world.GetSystem<PhysicsWorld>()) return *physics;
-    return world.AddSystem<PhysicsWorld>();
+    return world.SystemOf<PhysicsWorld>();
 }
 
 Vector3 PhysicsWorld::gravity() const {

@@ -35,8 +35,7 @@ const Items& Read(const std::map<const T*, State>& states, const T& owner, Items
 } // namespace
 
 EffectSimulation& EffectSimulation::Of(World& world) {
-    if (auto* simulation = world.GetSystem<EffectSimulation>()) return *simulation;
-    return world.AddSystem<EffectSimulation>();
+    return world.SystemOf<EffectSimulation>();
 }
 
 void EffectSimulation::Add(ParticleSystem& system) {

@@ -42,8 +42,7 @@ RenderAssets::RenderAssets() {
 }
 
 RenderAssets& RenderAssets::Of(World& world) {
-    if (auto* assets = world.GetSystem<RenderAssets>()) return *assets;
-    return world.AddSystem<RenderAssets>();
+    return world.SystemOf<RenderAssets>();
 }
 
 void RenderAssets::AddMesh(const std::string& name, std::shared_ptr<Mesh> mesh) {

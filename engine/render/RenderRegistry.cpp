@@ -11,8 +11,7 @@
 namespace engine {
 
 RenderRegistry& RenderRegistry::Of(World& world) {
-    if (auto* registry = world.GetSystem<RenderRegistry>()) return *registry;
-    return world.AddSystem<RenderRegistry>();
+    return world.SystemOf<RenderRegistry>();
 }
 
 void RenderRegistry::Add(Renderer& renderer) {

@@ -5,8 +5,7 @@
 namespace engine {
 
 Screen& Screen::Of(World& world) {
-    if (auto* screen = world.GetSystem<Screen>()) return *screen;
-    return world.AddSystem<Screen>();
+    return world.SystemOf<Screen>();
 }
 
 } // namespace engine

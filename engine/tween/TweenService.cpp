@@ -123,8 +123,7 @@ template <bool UnitLength> const TweenAccess& ShortcutBridge(uint8_t components)
 } // namespace
 
 TweenService& Tweens(World& world) {
-    if (auto* service = world.GetSystem<TweenService>()) return *service;
-    return world.AddSystem<TweenService>(world);
+    return world.SystemOf<TweenService>(world);
 }
 
 TweenService::TweenService(World& world)

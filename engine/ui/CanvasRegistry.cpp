@@ -30,8 +30,7 @@ std::vector<std::size_t> TreePlace(World& world, const GameObject& object) {
 } // namespace
 
 CanvasRegistry& CanvasRegistry::Of(World& world) {
-    if (auto* registry = world.GetSystem<CanvasRegistry>()) return *registry;
-    return world.AddSystem<CanvasRegistry>();
+    return world.SystemOf<CanvasRegistry>();
 }
 
 void CanvasRegistry::Add(Canvas& canvas) {

@@ -12,8 +12,7 @@
 namespace engine {
 
 PointerInput& PointerInput::Of(World& world) {
-    if (auto* pointer = world.GetSystem<PointerInput>()) return *pointer;
-    return world.AddSystem<PointerInput>();
+    return world.SystemOf<PointerInput>();
 }
 
 void PointerInput::Add(PointerSurface& surface) {
