@@ -1,5 +1,6 @@
 #include "engine/render/Model.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <utility>
 
@@ -27,6 +28,29 @@ std::vector<Model::Part> Model::MergedByBone(const std::vector<Part>& parts) {
         merged.push_back({group.front()->bone, std::move(mesh), Matrix4(1), group.front()->tinted, Color(1)});
     }
     return merged;
+}
+
+std::vector<Vector3> Model::RestFromRoot() const {
+    std::vector<Vector3> rest(bones.size(), Vector3(0));
+    for (std::size_t i = 1; i < bones.size(); ++i) {
+        const int parent = bones[i].parent;
+        rest[i] = parent >= 0 ? rest[static_cast<std::size_t>(parent)] + bones[i].position
+                              : bones[i].position - bones[0].position;
+    }
+    return rest;
+}
+
+std::vector<Model::Part> Model::AtRest(const std::vector<Part>& parts) const {
+    const std::vector<Vector3> rest = RestFromRoot();
+    std::vector<Part> rigid;
+    for (const Part& part : parts) {
+        if (part.bone < 0 || static_cast<std::size_t>(part.bone) >= rest.size()) continue;
+        Part onRoot = part;
+        onRoot.bone = 0;
+        onRoot.offset = glm::translate(Matrix4(1), rest[static_cast<std::size_t>(part.bone)]) * part.offset;
+        rigid.push_back(std::move(onRoot));
+    }
+    return rigid;
 }
 
 } // namespace engine

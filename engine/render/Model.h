@@ -35,6 +35,9 @@ struct Model {
     struct Plainer {
         float below = 0;
         std::vector<Part> parts;
+        /// The parts are one figure on the root bone as the model stands at rest (AtRest): chosen only
+        /// while the model stands so, or a moving one would be seen to freeze.
+        bool atRest = false;
     };
 
     std::vector<Bone> bones;
@@ -48,12 +51,18 @@ struct Model {
     /// renderer's colour apart from those keeping their own (carried by the vertices). Each part is one
     /// instance to draw, and most of a character's are small ones on its head.
     static std::vector<Part> MergedByBone(const std::vector<Part>& parts);
+    /// Where each bone stands at rest, from the root (at rest no bone turns).
+    std::vector<Vector3> RestFromRoot() const;
+    /// `parts`, made for these bones, as one rigid figure on the root bone, each where its bone stands
+    /// at rest: for a model so small on screen that its limbs' motion could not be seen.
+    std::vector<Part> AtRest(const std::vector<Part>& parts) const;
 
-    /// The parts to draw while the model stands `screenHeight` tall on screen (a fraction of its height).
-    const std::vector<Part>& PartsAt(float screenHeight) const {
+    /// The parts to draw while the model stands `screenHeight` tall on screen (a fraction of its height),
+    /// posed as at rest or not.
+    const std::vector<Part>& PartsAt(float screenHeight, bool standsAtRest = false) const {
         const std::vector<Part>* chosen = &parts;
         for (const Plainer& set : plainer)
-            if (screenHeight < set.below) chosen = &set.parts;
+            if (screenHeight < set.below && (standsAtRest || !set.atRest)) chosen = &set.parts;
         return *chosen;
     }
 

@@ -277,11 +277,30 @@ void SceneRenderer::AddModel(SkinnedMeshRenderer& renderer, const Model& rig, co
     const float distance = std::max(glm::length(at - _camera), 1e-3f);
     const float scale = glm::length(Column(model, 1));
     const float screenHeight = rig.height * scale * _frame->projection[1][1] / (2 * distance);
-    for (const Model::Part& part : rig.PartsAt(screenHeight)) {
+    // Asked only where a figure made at rest would be drawn.
+    bool still = false;
+    for (const Model::Plainer& set : rig.plainer)
+        if (set.atRest && screenHeight < set.below) still = StandsAtRest(rig);
+    for (const Model::Part& part : rig.PartsAt(screenHeight, still)) {
         if (!part.mesh || part.bone < 0 || static_cast<std::size_t>(part.bone) >= _bones.size()) continue;
         const Matrix4 placed = _bones[static_cast<std::size_t>(part.bone)] * part.offset;
         AddMesh(renderer, part.mesh, placed, part.color, !part.tinted);
     }
+}
+
+bool SceneRenderer::StandsAtRest(const Model& rig) const {
+    if (_bones.empty()) return true;
+    // Each bone seen from the root, in the model's own size: where it stands at rest, not turned.
+    const Matrix4 fromRoot = glm::inverse(_bones[0]);
+    const std::vector<Vector3> rest = rig.RestFromRoot();
+    constexpr float Reach = 0.02f, Turn = 0.02f;
+    for (std::size_t i = 1; i < _bones.size(); ++i) {
+        const Matrix4 bone = fromRoot * _bones[i];
+        if (glm::length(Vector3(bone[3]) - rest[i]) > Reach) return false;
+        for (int axis = 0; axis < 3; ++axis)
+            if (glm::length(Column(bone, axis) - Vector3(Matrix4(1)[axis])) > Turn) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::AddBlobShadow(const Vector3& position, float size) {

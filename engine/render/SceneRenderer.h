@@ -76,6 +76,9 @@ private:
     /// assets do not hold is logged the first time any renderer names it.
     const NamedAsset& Resolve(Renderer& renderer, const std::string& name, AssetKind kind);
     void AddModel(SkinnedMeshRenderer& renderer, const Model& rig, const Matrix4& model);
+    /// Whether the bones just placed stand as the rig's do at rest, seen from its root (a line standing
+    /// still); a sway or sag of a centimetre or two still counts as standing so.
+    bool StandsAtRest(const Model& rig) const;
     void AddBlobShadow(const Vector3& position, float size);
     void AddLine(LineRenderer& line, const Vector3& toCamera);
     void AddTrail(TrailRenderer& trail, double now);

@@ -67,11 +67,15 @@ struct Facets {
 constexpr Facets Near{10, 10, 12, 8, 8, 6, false};
 constexpr Facets Middle{8, 8, 10, 6, 6, 4, false};
 constexpr Facets Plain{5, 5, 5, 4, 4, 3, true};
+constexpr Facets Tiny{4, 4, 4, 3, 3, 3, true};
 
 /// Characters shorter on screen than these (fractions of its height: some 180 and 90 pixels on a phone)
 /// are drawn with the middle and the plain facets; the lines in a fight stand between the two.
 constexpr float MiddleBelow = 0.14f;
 constexpr float PlainBelow = 0.07f;
+/// Below this (some 60 pixels: the line of the stage ahead) an enemy standing still is one rigid figure
+/// of a hundred-odd faces.
+constexpr float FigureBelow = 0.065f;
 
 /// A limb lying along x (the enemy's spread arms).
 std::shared_ptr<Mesh> SideLimb(float radius, float length, const Facets& facets) {
@@ -174,13 +178,33 @@ std::vector<Model::Part> EnemyParts(const Facets& facets) {
     return parts;
 }
 
+/// The enemy standing in its line, for far away: each arm (hand tip to hand tip across the chest) and
+/// each leg one straight piece, since the figure is drawn as it stands at rest.
+std::vector<Model::Part> EnemyFigure(const Facets& facets) {
+    auto arms = SideLimb(0.08f, 1.52f, facets);
+    auto leg = facets.Limb(0.09f, 0.91f);
+    std::vector<Model::Part> parts = {
+        {0, facets.Capsule(0.2f, 0.46f, facets.trunk), Matrix4(1), false, EnemyOutfit},
+        {1, facets.Capsule(0.25f, 0.62f, facets.trunk), At({0, 0.02f, 0}), true, Body},
+        {2, facets.Sphere(0.24f, facets.head), At({0, 0.04f, 0}), true, Body},
+        {1, arms, At({0, 0.1f, 0}), true, Body},
+        {0, leg, At({-0.1f, -0.535f, 0}), false, EnemyOutfit},
+        {0, leg, At({0.1f, -0.535f, 0}), false, EnemyOutfit}};
+    Face(parts, 2, 0.24f, true, facets);
+    HornedHelmet(parts, 2, 0.24f, 0.04f, facets);
+    return parts;
+}
+
 std::shared_ptr<const Model> Character(std::vector<Model::Bone> bones,
-                                       std::vector<Model::Part> (*parts)(const Facets&)) {
+                                       std::vector<Model::Part> (*parts)(const Facets&),
+                                       std::vector<Model::Part> (*figure)(const Facets&) = nullptr) {
     auto model = std::make_shared<Model>();
     model->bones = std::move(bones);
     model->parts = Model::MergedByBone(parts(Near));
     model->plainer = {{MiddleBelow, Model::MergedByBone(parts(Middle))},
                       {PlainBelow, Model::MergedByBone(parts(Plain))}};
+    if (figure)
+        model->plainer.push_back({FigureBelow, Model::MergedByBone(model->AtRest(figure(Tiny))), true});
     return model;
 }
 
@@ -188,7 +212,7 @@ std::shared_ptr<const Model> Character(std::vector<Model::Bone> bones,
 
 void AddCharacterArt(engine::RenderAssets& assets) {
     assets.AddModel("Player", Character(PlayerBones(), PlayerParts));
-    assets.AddModel("Enemy", Character(EnemyBones(), EnemyParts));
+    assets.AddModel("Enemy", Character(EnemyBones(), EnemyParts, EnemyFigure));
 }
 
 } // namespace game

@@ -42,4 +42,21 @@ TEST(Model, MergingByBoneKeepsTheLookInOnePartPerBoneAndColourSource) {
     EXPECT_EQ(eyes.mesh->indices.back(), eyes.mesh->vertices.size() - 1);
 }
 
+TEST(Model, AFigureAtRestPlacesEachPartWhereItsBoneStandsOnTheRoot) {
+    Model doll;
+    doll.bones = {{"Hip", -1, {0, 1, 0}}, {"Chest", 0, {0, 0.3f, 0}}, {"Arm", 1, {0.4f, 0.1f, 0}}};
+    const auto stick = std::make_shared<engine::Mesh>(engine::shapes::Box({1, 0.1f, 0.1f}));
+    // The arm's part is turned and shifted in its bone's space: placed after the bone's rest, not before.
+    const glm::mat4 held =
+        glm::rotate(glm::translate(glm::mat4(1), {0.5f, 0, 0}), glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const std::vector<Model::Part> figure = doll.AtRest({{2, stick, held}, {0, stick}, {7, stick}});
+    ASSERT_EQ(figure.size(), 2u) << "a part on a bone the model lacks is left out";
+    for (const Model::Part& part : figure)
+        EXPECT_EQ(part.bone, 0);
+    const glm::vec4 armTip = figure[0].offset * glm::vec4(0.5f, 0, 0, 1);
+    EXPECT_NEAR(armTip.x, 0.9f, 1e-5f);
+    EXPECT_NEAR(armTip.y, 0.9f, 1e-5f);
+    EXPECT_EQ(figure[1].offset, glm::mat4(1));
+}
+
 } // namespace

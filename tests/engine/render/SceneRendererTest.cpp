@@ -145,4 +145,59 @@ TEST(SceneRenderer, AModelSmallOnScreenDrawsItsPlainerParts) {
     }
 }
 
+TEST(SceneRenderer, AFarModelStandingAtRestIsDrawnAsItsFigure) {
+    auto doll = std::make_shared<engine::Model>();
+    doll->bones = {{"Hip", -1, {0, 1, 0}}, {"Head", 0, {0, 0.8f, 0}}};
+    const auto ball = engine::shapes::Shared(engine::shapes::Sphere, 0.3f, 10);
+    const auto figure = engine::shapes::Shared(engine::shapes::Sphere, 0.5f, 4);
+    doll->parts = {{0, ball}, {1, ball}};
+    doll->plainer = {{0.1f, {{0, ball}}}, {0.05f, {{0, figure}}, true}};
+    const engine::Quaternion turned = glm::angleAxis(glm::radians(20.0f), engine::Vector3(1, 0, 0));
+    const struct {
+        const char* what;
+        /// Done to the head's body (a ragdoll's), or to the pose of a doll without bodies.
+        std::function<void(engine::GameObject& head)> moveHead;
+        std::function<void(engine::SkinnedMeshRenderer&)> pose;
+        bool drawnAsFigure;
+    } cases[] = {
+        {"standing at rest", nullptr, nullptr, true},
+        {"its head's body a hand's width aside",
+         [](engine::GameObject& head) {
+             head.transform().SetLocalPosition({0.1f, 0.8f, 0});
+         },
+         nullptr, false},
+        {"its head's body turned",
+         [&](engine::GameObject& head) { head.transform().SetLocalRotation(turned); }, nullptr, false},
+        {"posed, the head turned", nullptr,
+         [&](engine::SkinnedMeshRenderer& renderer) {
+             renderer.pose = {{"Head", turned, {0, 0, 0}}};
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        engine::World world;
+        AddMainCamera(world);
+        engine::RenderAssets::Of(world).AddModel("Doll", doll);
+        // Some 60 m away: a thirtieth of the screen's height.
+        auto& object = world.CreateGameObject("Doll");
+        object.transform().SetPosition({0, -1, 50});
+        auto& renderer = object.AddComponent<engine::SkinnedMeshRenderer>();
+        renderer.mesh = "Doll";
+        if (c.pose) {
+            c.pose(renderer);
+        } else {
+            auto& hip = world.CreateGameObject("Hip", &object.transform());
+            hip.transform().SetLocalPosition({0, 1, 0});
+            auto& head = world.CreateGameObject("Head", &hip.transform());
+            head.transform().SetLocalPosition({0, 0.8f, 0});
+            if (c.moveHead) c.moveHead(head);
+        }
+        engine::SceneRenderer scene;
+        engine::DrawList frame;
+        scene.Build(world, frame);
+        ASSERT_EQ(frame.meshes.size(), 1u) << c.what;
+        EXPECT_EQ(frame.meshes[0].mesh == figure, c.drawnAsFigure) << c.what;
+    }
+}
+
 } // namespace
