@@ -73,9 +73,6 @@ constexpr Facets Tiny{4, 4, 4, 3, 3, 3, true};
 /// are drawn with the middle and the plain facets; the lines in a fight stand between the two.
 constexpr float MiddleBelow = 0.14f;
 constexpr float PlainBelow = 0.07f;
-/// Below this (some 60 pixels: the line of the stage ahead) an enemy standing still is one rigid figure
-/// of a hundred-odd faces.
-constexpr float FigureBelow = 0.065f;
 
 /// A limb lying along x (the enemy's spread arms).
 std::shared_ptr<Mesh> SideLimb(float radius, float length, const Facets& facets) {
@@ -204,7 +201,8 @@ std::shared_ptr<const Model> Character(std::vector<Model::Bone> bones,
     model->plainer = {{MiddleBelow, Model::MergedByBone(parts(Middle))},
                       {PlainBelow, Model::MergedByBone(parts(Plain))}};
     if (figure)
-        model->plainer.push_back({FigureBelow, Model::MergedByBone(model->AtRest(figure(Tiny))), true});
+        // As small, but standing still (the line of the stage ahead): one rigid figure of fewer faces.
+        model->plainer.push_back({PlainBelow, Model::MergedByBone(model->AtRest(figure(Tiny))), true});
     return model;
 }
 
