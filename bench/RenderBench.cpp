@@ -139,7 +139,7 @@ void PlayedStage(benchmark::State& state) {
     // Dynamic bodies the physics still steps at the end: a stage not reached should add none.
     int awake = 0;
     for (const engine::Rigidbody* body : world.FindObjectsOfType<engine::Rigidbody>())
-        awake += !body->isKinematic() && !body->isSleeping();
+        awake += body->isActiveAndEnabled() && !body->isKinematic() && !body->isSleeping();
     state.counters["awake_bodies"] = awake;
     state.counters["rss_mb"] = StatusMegabytes("VmRSS");
     state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM");

@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CommonStuffs.h"
 #include "game/core/GameManager.h"
@@ -30,12 +32,33 @@ protected:
     }
     /// A stage is active once its path has taken the shared line.
     bool IsActive(int index) { return StageAt(index)._pathManager->_lineRenderer == levels()._lineRenderer; }
-    /// Every moving body of the stage sleeps.
+    /// Every moving body of the stage that takes part in the simulation sleeps.
     bool IsAsleep(int index) {
         for (const engine::Rigidbody* body :
              StageAt(index).gameObject().GetComponentsInChildren<engine::Rigidbody>())
-            if (!body->isKinematic() && !body->isSleeping()) return false;
+            if (body->isActiveAndEnabled() && !body->isKinematic() && !body->isSleeping()) return false;
         return true;
+    }
+    /// The stage's bodies, joints and colliders, and how many of each take part in the simulation.
+    struct Physics {
+        int bodies = 0, joints = 0, bodyColliders = 0, staticColliders = 0;
+        bool operator==(const Physics&) const = default;
+    };
+    Physics PhysicsOf(int index, bool onlySimulated) {
+        const engine::GameObject& root = StageAt(index).gameObject();
+        const auto counts = [&](const engine::Component& component) {
+            return !onlySimulated || component.isActiveAndEnabled();
+        };
+        Physics physics;
+        for (const engine::Rigidbody* body : root.GetComponentsInChildren<engine::Rigidbody>(true))
+            physics.bodies += counts(*body);
+        for (const engine::Joint* joint : root.GetComponentsInChildren<engine::Joint>(true))
+            physics.joints += counts(*joint);
+        for (const engine::Collider* collider : root.GetComponentsInChildren<engine::Collider>(true))
+            (collider->gameObject().GetComponentInParent<engine::Rigidbody>() ? physics.bodyColliders
+                                                                              : physics.staticColliders) +=
+                counts(*collider);
+        return physics;
     }
     bool IsDrawn(int index) { return StageAt(index).gameObject().activeInHierarchy(); }
     /// Runs frames until `done` holds; returns how many ran (at most `limit`).
@@ -117,10 +140,14 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     // it begins.
     EXPECT_TRUE(IsDrawn(0) && IsDrawn(1));
     EXPECT_FALSE(IsDrawn(2));
-    // Stages not begun cost no simulation; the first settles under the menu.
+    // Stages not begun cost no simulation; the first settles under the menu. The one ahead keeps its
+    // static colliders (the road, the obstacles), for what flies in from the stage before.
     world->Frames(2);
     EXPECT_FALSE(IsAsleep(0));
-    EXPECT_TRUE(IsAsleep(1) && IsAsleep(2));
+    const Physics built = PhysicsOf(1, false);
+    ASSERT_GT(built.bodies, 0);
+    ASSERT_GT(built.joints, 0);
+    EXPECT_EQ(PhysicsOf(1, true), (Physics{0, 0, 0, built.staticColliders}));
     EventRecorder recorder;
     recorder.Watch(hub(), levels());
     hub().OnGameStartEvent.Raise();
@@ -134,8 +161,9 @@ TEST_F(LevelManagerTest, AThreeStageLevelOpensEachNextStageAndWrapsTheLevelIndex
     EXPECT_TRUE(IsActive(1));
     EXPECT_TRUE(IsDrawn(2));
     world->Frames(2);
+    EXPECT_EQ(PhysicsOf(1, true), built);
     EXPECT_FALSE(IsAsleep(1));
-    EXPECT_TRUE(IsAsleep(2));
+    EXPECT_EQ(PhysicsOf(2, true).bodies, 0);
     recorder.events.clear();
     FinishRun();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"stage1", "ready"}));
