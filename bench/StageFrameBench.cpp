@@ -5,8 +5,8 @@
 // step and count as physics). The steps alone replay the play of the frames: before each step every
 // kinematic body and every collider without a body is put where the game had moved it at that step, and
 // the physics world steps with nothing else of the game running. Both run with the stage alone and with
-// fifteen more loaded after it, whose enemies sleep until their stage begins: their cost is the second
-// run's excess over the first.
+// fifteen more loaded after it, the next one out of the simulation and the rest switched off until their
+// stage begins: their cost is the second run's excess over the first.
 
 #include "bench/PhysicsProbe.h"
 #include "bench/PlayedStage.h"
