@@ -280,7 +280,10 @@ void SceneRenderer::AddModel(SkinnedMeshRenderer& renderer, const Model& rig, co
     // Asked only where a figure made at rest would be drawn.
     bool still = false;
     for (const Model::Plainer& set : rig.plainer)
-        if (set.atRest && screenHeight < set.below) still = StandsAtRest(rig);
+        if (set.atRest && screenHeight < set.below) {
+            still = StandsAtRest(rig);
+            break;
+        }
     for (const Model::Part& part : rig.PartsAt(screenHeight, still)) {
         if (!part.mesh || part.bone < 0 || static_cast<std::size_t>(part.bone) >= _bones.size()) continue;
         const Matrix4 placed = _bones[static_cast<std::size_t>(part.bone)] * part.offset;

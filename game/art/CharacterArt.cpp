@@ -175,20 +175,16 @@ std::vector<Model::Part> EnemyParts(const Facets& facets) {
     return parts;
 }
 
-/// The enemy standing in its line, for far away: each arm (hand tip to hand tip across the chest) and
-/// each leg one straight piece, since the figure is drawn as it stands at rest.
+/// The enemy standing in its line, for far away: its limbs (bones 3 to 10) give way to straight pieces,
+/// each arm hand tip to hand tip across the chest and each leg hip to sole, since the figure is drawn as it
+/// stands at rest.
 std::vector<Model::Part> EnemyFigure(const Facets& facets) {
-    auto arms = SideLimb(0.08f, 1.52f, facets);
+    std::vector<Model::Part> parts = EnemyParts(facets);
+    std::erase_if(parts, [](const Model::Part& part) { return part.bone > 2; });
     auto leg = facets.Limb(0.09f, 0.91f);
-    std::vector<Model::Part> parts = {
-        {0, facets.Capsule(0.2f, 0.46f, facets.trunk), Matrix4(1), false, EnemyOutfit},
-        {1, facets.Capsule(0.25f, 0.62f, facets.trunk), At({0, 0.02f, 0}), true, Body},
-        {2, facets.Sphere(0.24f, facets.head), At({0, 0.04f, 0}), true, Body},
-        {1, arms, At({0, 0.1f, 0}), true, Body},
-        {0, leg, At({-0.1f, -0.535f, 0}), false, EnemyOutfit},
-        {0, leg, At({0.1f, -0.535f, 0}), false, EnemyOutfit}};
-    Face(parts, 2, 0.24f, true, facets);
-    HornedHelmet(parts, 2, 0.24f, 0.04f, facets);
+    parts.push_back({1, SideLimb(0.08f, 1.52f, facets), At({0, 0.1f, 0}), true, Body});
+    parts.push_back({0, leg, At({-0.1f, -0.535f, 0}), false, EnemyOutfit});
+    parts.push_back({0, leg, At({0.1f, -0.535f, 0}), false, EnemyOutfit});
     return parts;
 }
 
